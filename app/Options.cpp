@@ -1,0 +1,67 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace vorrowdun::app {
+
+namespace {
+
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec]  = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: vorrowdun [options]\n"
+           "\n"
+           "  --help           show this text and exit\n"
+           "  --headless       run without a window, printing what happens\n"
+           "  --data-dir DIR   keep settings and saves in DIR\n"
+           "  --seed N         seed the random source with N (0 or more)\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a        = args[i];
+        auto               value    = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                r.error = "option " + a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "option --data-dir needs a folder";
+                return r;
+            }
+            r.options.dataDir = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return r;
+            std::uint64_t n = 0;
+            if (!ParseUnsigned(*v, n)) {
+                r.error = "option --seed needs a whole number of 0 or more, not '" + *v + "'";
+                return r;
+            }
+            r.options.seed = n;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+} // namespace vorrowdun::app

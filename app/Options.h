@@ -1,0 +1,29 @@
+// Command-line options of the `vorrowdun` program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorrowdun::app {
+
+struct Options {
+    bool                         help     = false;
+    bool                         headless = false;
+    std::optional<std::string>   dataDir;
+    std::optional<std::uint64_t> seed;
+};
+
+struct ParseResult {
+    Options     options;
+    std::string error; // empty when the command line was understood
+};
+
+// Parses argv[1..]; an unknown option or a bad value gives a non-empty error.
+[[nodiscard]] ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The text `--help` prints.
+[[nodiscard]] std::string UsageText();
+
+} // namespace vorrowdun::app
