@@ -1,0 +1,51 @@
+// Local date and time: the wall clock the game reads (a daily sign-in, a load cool-down that
+// runs on while the game is closed) and the text form in which such times are stored.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorrowdun::engine {
+
+// A local wall-clock time to the second. Differences are counted on the calendar, with no time
+// zone or daylight-saving shift in between.
+struct LocalDateTime {
+    int year   = 2000; // 1..9999
+    int month  = 1;    // 1..12
+    int day    = 1;    // 1..31, as the month allows
+    int hour   = 0;    // 0..23
+    int minute = 0;
+    int second = 0;
+
+    auto operator<=>(const LocalDateTime&) const = default;
+};
+
+[[nodiscard]] bool IsValid(const LocalDateTime& t);
+
+// The stored text form, "2024-03-05 14:07:09".
+[[nodiscard]] std::string FormatDateTime(const LocalDateTime& t);
+// Reads exactly the stored text form; none for anything else or for a date that does not exist.
+[[nodiscard]] std::optional<LocalDateTime> ParseDateTime(std::string_view text);
+
+// Whole seconds from `from` to `to` (negative when `to` is earlier).
+[[nodiscard]] std::int64_t SecondsBetween(const LocalDateTime& from, const LocalDateTime& to);
+// `t` must be valid.
+[[nodiscard]] LocalDateTime AddSeconds(const LocalDateTime& t, std::int64_t seconds);
+
+// The local clock. It reads the machine's clock unless a test has set a time; a set time stays
+// until it is set again or cleared.
+class LocalClock {
+public:
+    [[nodiscard]] LocalDateTime Now() const;
+
+    void Set(const LocalDateTime& t) { fixed_ = t; }
+    void UseMachineClock() { fixed_.reset(); }
+
+private:
+    std::optional<LocalDateTime> fixed_;
+};
+
+} // namespace vorrowdun::engine
