@@ -1,0 +1,69 @@
+#include "engine/storage/Config.h"
+
+#include "engine/storage/FileSystem.h"
+#include "engine/storage/StorageLog.h"
+
+namespace vorrowdun::engine {
+
+namespace {
+
+// The keys of one configuration file, or none when it is missing or broken.
+std::optional<Json> ReadFile(FileSystem& files, const std::filesystem::path& file) {
+    if (!files.Exists(file)) return std::nullopt;
+    std::string error;
+    const auto  text = files.Read(file, &error);
+    if (!text) {
+        storage_log::Error("config: " + error);
+        return std::nullopt;
+    }
+    // The parser's own message quotes the text near the fault, which may be a secret.
+    std::optional<Json> json = ParseJson(*text);
+    if (!json || !json->is_object()) {
+        storage_log::Error("config: " + file.string() + " is not a JSON object; its values are ignored");
+        return std::nullopt;
+    }
+    return json;
+}
+
+} // namespace
+
+void Config::Load(FileSystem& files, const std::filesystem::path& defaults,
+                  const std::optional<std::filesystem::path>& overrides) {
+    values_ = Json::object();
+    if (auto base = ReadFile(files, defaults)) values_ = *std::move(base);
+    if (!overrides) return;
+    if (auto over = ReadFile(files, *overrides)) {
+        for (auto& [key, value] : over->items()) values_[key] = value;
+    }
+}
+
+const Json* Config::Find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> Config::GetString(std::string_view key) const {
+    const Json* v = Find(key);
+    if (!v || !v->is_string()) return std::nullopt;
+    return v->get<std::string>();
+}
+
+std::optional<int> Config::GetInt(std::string_view key) const {
+    const Json*            v   = Find(key);
+    int                    out = 0;
+    json_detail::ReadError ignored;
+    if (!v || !json_detail::ReadValue(*v, out, ignored)) return std::nullopt;
+    return out;
+}
+
+std::optional<bool> Config::GetBool(std::string_view key) const {
+    const Json* v = Find(key);
+    if (!v || !v->is_boolean()) return std::nullopt;
+    return v->get<bool>();
+}
+
+bool Config::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
+
+} // namespace vorrowdun::engine

@@ -1,0 +1,38 @@
+// Configuration: assets/config.json holds the defaults, and a config.json in the data folder
+// overrides any of its keys. Values can be secrets (the cipher key texts), so neither the values
+// nor the text of a file ever reach the log; only key names and file names do.
+#pragma once
+
+#include "engine/storage/JsonRecord.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vorrowdun::engine {
+
+class FileSystem;
+
+class Config {
+public:
+    // Reads the defaults and then the override, when there is one. A file that is missing or
+    // broken adds nothing (a broken one is logged); what was loaded before is dropped.
+    void Load(FileSystem& files, const std::filesystem::path& defaults,
+              const std::optional<std::filesystem::path>& overrides);
+
+    // None when the key is missing or holds another kind of value.
+    [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const;
+    [[nodiscard]] std::optional<int>         GetInt(std::string_view key) const;
+    [[nodiscard]] std::optional<bool>        GetBool(std::string_view key) const;
+    [[nodiscard]] bool                       Has(std::string_view key) const;
+
+    static constexpr std::string_view kFileName = "config.json";
+
+private:
+    [[nodiscard]] const Json* Find(std::string_view key) const;
+
+    Json values_ = Json::object();
+};
+
+} // namespace vorrowdun::engine

@@ -1,0 +1,61 @@
+// The settings store: whole numbers, floats and texts under text keys, kept in prefs.json in the
+// data folder as {"ints":{...},"floats":{...},"strings":{...}}. Keys are any Unicode text,
+// U+0000 and U+FFFD included. A key holds one value of one kind: setting it as another kind
+// replaces it, and reading it as another kind gives the fallback.
+//
+// The file is read at the first use. A file that cannot be read or is not a settings file is
+// moved aside to prefs.json.bad (the log says so) and the store starts empty. Changes are written
+// at the end of the frame that made them and at quit, always by replacing the whole file; when a
+// write fails the old file stays, the values stay in memory, and the write is tried again at the
+// next change or flush.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vorrowdun::engine {
+
+class DataFolder;
+
+class SettingsStore {
+public:
+    explicit SettingsStore(DataFolder& folder);
+
+    [[nodiscard]] int         GetInt(std::string_view key, int fallback = 0) const;
+    [[nodiscard]] float       GetFloat(std::string_view key, float fallback = 0.0f) const;
+    [[nodiscard]] std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    void                      SetInt(std::string_view key, int value);
+    void                      SetFloat(std::string_view key, float value);
+    void                      SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] bool        HasKey(std::string_view key) const;
+    void                      DeleteKey(std::string_view key);
+    void                      DeleteAll();
+
+    // Writes the file when something is not on disk yet; false when that write failed.
+    bool Flush();
+    // The end of a frame: writes when this frame changed something.
+    void               FlushIfChanged();
+    [[nodiscard]] bool HasUnsavedChanges() const { return unsaved_; }
+
+    static constexpr std::string_view kFileName  = "prefs.json";
+    static constexpr std::string_view kAsideName = "prefs.json.bad";
+
+private:
+    template <class Map, class V> void Set(Map& map, std::string_view key, const V& value);
+    void                               Changed();
+    void                               EnsureLoaded() const;
+    void                               Load() const;
+    void                               SetAside(const std::string& why) const;
+
+    DataFolder&                                             folder_;
+    mutable bool                                            loaded_ = false;
+    mutable std::map<std::string, int, std::less<>>         ints_;
+    mutable std::map<std::string, float, std::less<>>       floats_;
+    mutable std::map<std::string, std::string, std::less<>> strings_;
+    bool                                                    unsaved_          = false;
+    bool                                                    changedThisFrame_ = false;
+    bool                                                    warnedNoFolder_   = false;
+};
+
+} // namespace vorrowdun::engine

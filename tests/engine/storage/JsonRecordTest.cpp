@@ -1,0 +1,192 @@
+#include "engine/storage/JsonRecord.h"
+
+#include <bit>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace vorrowdun::engine {
+namespace {
+
+using namespace std::string_literals;
+
+// Small records shaped like the game's save records: scalars, a position, lists of records.
+struct Item {
+    int   itemID = -1;
+    int   value  = 0;
+    float curHp  = 0.0f;
+
+    static constexpr auto JsonFields() {
+        return std::tuple{Field("itemID", &Item::itemID), Field("value", &Item::value),
+                          Field("curHp", &Item::curHp)};
+    }
+};
+
+struct Box {
+    std::vector<Item> itemsData;
+
+    static constexpr auto JsonFields() { return std::tuple{Field("itemsData", &Box::itemsData)}; }
+};
+
+struct Save {
+    bool                 saved    = false;
+    int                  dayCount = 1;
+    float                time     = 0.0f;
+    std::string          note;
+    Vector3              playerPos;
+    std::vector<int>     armorID;
+    std::vector<Vector3> torchObjPos;
+    std::vector<Item>    invenItems;
+    std::vector<Box>     storageItemList;
+
+    static constexpr auto JsonFields() {
+        return std::tuple{Field("saved", &Save::saved),
+                          Field("dayCount", &Save::dayCount),
+                          Field("time", &Save::time),
+                          Field("note", &Save::note),
+                          Field("playerPos", &Save::playerPos),
+                          Field("armorID", &Save::armorID),
+                          Field("torchObjPos", &Save::torchObjPos),
+                          Field("invenItems", &Save::invenItems),
+                          Field("storageItemList", &Save::storageItemList)};
+    }
+};
+
+Save Filled() {
+    Save s;
+    s.saved           = true;
+    s.dayCount        = 9;
+    s.time            = 341.5f;
+    s.playerPos       = {1.5f, -2.0f, 0.1f};
+    s.armorID         = {3, -1};
+    s.invenItems      = {{7, 2, 0.5f}, {8, 1, 0.0f}, {}, {}, {}};
+    s.storageItemList = {Box{{{1, 1, 1.0f}}}};
+    return s;
+}
+
+TEST(JsonRecord, WritesTheFieldsInTheirListedOrder) {
+    EXPECT_EQ(ToJsonText(Filled()),
+              R"({"saved":true,"dayCount":9,"time":341.5,"note":"","playerPos":{"x":1.5,"y":-2.0,"z":0.1},)"
+              R"("armorID":[3,-1],"torchObjPos":[],"invenItems":[{"itemID":7,"value":2,"curHp":0.5},)"
+              R"({"itemID":8,"value":1,"curHp":0.0},{"itemID":-1,"value":0,"curHp":0.0},)"
+              R"({"itemID":-1,"value":0,"curHp":0.0},{"itemID":-1,"value":0,"curHp":0.0}],)"
+              R"("storageItemList":[{"itemsData":[{"itemID":1,"value":1,"curHp":1.0}]}]})");
+}
+
+TEST(JsonRecord, OverwriteKeepsMissingFieldsAndRebuildsListElementsFromDefaults) {
+    const struct {
+        std::string_view json;
+        int              dayCount;
+        bool             saved;
+        std::size_t      items;
+    } cases[] = {
+        {R"({"saved":false})", 9, false, 5},
+        {R"({"dayCount":3,"bogus":1,"alsoBogus":{"x":[1]}})", 3, true, 5},
+        {R"({"invenItems":[{"value":3}]})", 9, true, 1},
+        {R"({"invenItems":[]})", 9, true, 0},
+        {R"({})", 9, true, 5},
+    };
+    for (const auto& c : cases) {
+        Save        s = Filled();
+        std::string error;
+        ASSERT_TRUE(OverwriteFromJsonText(s, c.json, &error)) << c.json << ": " << error;
+        EXPECT_EQ(s.dayCount, c.dayCount) << c.json;
+        EXPECT_EQ(s.saved, c.saved) << c.json;
+        EXPECT_EQ(s.invenItems.size(), c.items) << c.json;
+        EXPECT_EQ(s.playerPos, Filled().playerPos) << c.json;
+    }
+
+    Save s = Filled();
+    ASSERT_TRUE(OverwriteFromJsonText(
+        s, R"({"invenItems":[{"value":3}],"playerPos":{"y":4},"storageItemList":[{}]})"));
+    // A new element starts from its defaults, not from the element that stood there before.
+    EXPECT_EQ(s.invenItems[0].itemID, -1);
+    EXPECT_EQ(s.invenItems[0].value, 3);
+    EXPECT_EQ(s.invenItems[0].curHp, 0.0f);
+    EXPECT_EQ(s.playerPos, Vector3(1.5f, 4.0f, 0.1f)) << "a position is overwritten key by key";
+    ASSERT_EQ(s.storageItemList.size(), 1u);
+    EXPECT_TRUE(s.storageItemList[0].itemsData.empty());
+}
+
+TEST(JsonRecord, AReadThatFailsLeavesTheRecordUntouchedAndNamesTheField) {
+    const struct {
+        std::string_view json, where;
+    } cases[] = {
+        {R"({"saved":true,"dayCount":"3"})", "dayCount"},
+        {R"({"saved":1})", "saved"},
+        {R"({"dayCount":2147483648})", "dayCount"},
+        {R"({"dayCount":-2147483649})", "dayCount"},
+        {R"({"dayCount":3.5})", "dayCount"},
+        {R"({"time":1e39})", "time"},
+        {R"({"time":null})", "time"},
+        {R"({"note":5})", "note"},
+        {R"({"playerPos":[1,2,3]})", "playerPos"},
+        {R"({"armorID":{"0":1}})", "armorID"},
+        {R"({"armorID":[1,null]})", "armorID[1]"},
+        {R"({"invenItems":[{"itemID":1},{"itemID":"x"}]})", "invenItems[1].itemID"},
+        {R"({"storageItemList":[{"itemsData":[{"curHp":true}]}]})", "storageItemList[0].itemsData[0].curHp"},
+        {R"([1,2])", ""},
+        {R"({"saved":true,)", ""},
+        {R"({"saved":true} trailing)", ""},
+        {"{\"note\":\"\xff\"}", ""}, // not UTF-8
+    };
+    for (const auto& c : cases) {
+        Save        s = Filled();
+        std::string error;
+        EXPECT_FALSE(OverwriteFromJsonText(s, c.json, &error)) << c.json;
+        EXPECT_EQ(ToJsonText(s), ToJsonText(Filled())) << c.json;
+        if (!c.where.empty()) {
+            EXPECT_EQ(error.substr(0, c.where.size() + 1), std::string(c.where) + ":") << error;
+        }
+    }
+}
+
+TEST(JsonRecord, NumbersInAnyValidFormAreAccepted) {
+    Save s;
+    ASSERT_TRUE(
+        OverwriteFromJsonText(s, R"({"dayCount":3.0,"time":1E-05,"playerPos":{"x":-0,"y":2,"z":1e2}})"));
+    EXPECT_EQ(s.dayCount, 3);
+    EXPECT_EQ(s.time, 1e-5f);
+    EXPECT_EQ(s.playerPos, Vector3(0.0f, 2.0f, 100.0f));
+}
+
+TEST(JsonRecord, FloatsReadBackBitForBit) {
+    const float values[] = {0.1f,   3.6f,        1e-7f,         -0.0f, 16777217.0f,
+                            341.5f, 1.0f / 3.0f, 3.4028235e38f, 1e-45f};
+    for (float v : values) {
+        Save s;
+        s.time = v;
+        Save back;
+        ASSERT_TRUE(OverwriteFromJsonText(back, ToJsonText(s)));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.time), std::bit_cast<std::uint32_t>(v)) << v;
+    }
+    EXPECT_EQ(DumpJson(Json(FloatForJson(0.1f))), "0.1") << "short, not 0.10000000149011612";
+}
+
+TEST(JsonRecord, FloatsThatAreNotFiniteAreWrittenAsNumbers) {
+    const struct {
+        float value, back;
+    } cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), 0.0f},
+        {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()},
+        {-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::lowest()},
+    };
+    for (const auto& c : cases) {
+        Save s;
+        s.time = c.value;
+        Save back;
+        ASSERT_TRUE(OverwriteFromJsonText(back, ToJsonText(s))) << ToJsonText(s);
+        EXPECT_EQ(back.time, c.back);
+    }
+}
+
+TEST(JsonRecord, TextFieldsKeepEveryCharacter) {
+    Save s;
+    s.note = "nul\0 quote\" back\\ line\n \xEF\xBF\xBD \xF0\x9F\x98\x80"s;
+    Save back;
+    ASSERT_TRUE(OverwriteFromJsonText(back, ToJsonText(s)));
+    EXPECT_EQ(back.note, s.note);
+}
+
+} // namespace
+} // namespace vorrowdun::engine

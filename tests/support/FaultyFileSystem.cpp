@@ -1,0 +1,22 @@
+#include "support/FaultyFileSystem.h"
+
+namespace vorrowdun::testing {
+
+engine::FileResult FaultyFileSystem::Rename(const std::filesystem::path& from,
+                                            const std::filesystem::path& to) {
+    if (failRenames) return engine::FileResult::Failure("injected rename failure");
+    return FileSystem::Rename(from, to);
+}
+
+engine::FileResult FaultyFileSystem::WriteAndSync(const std::filesystem::path& file,
+                                                  std::string_view             contents) {
+    ++writes;
+    if (failWrites) {
+        // Leave a half-written file behind, as a full disk would.
+        (void)FileSystem::WriteAndSync(file, contents.substr(0, contents.size() / 2));
+        return engine::FileResult::Failure("injected write failure");
+    }
+    return FileSystem::WriteAndSync(file, contents);
+}
+
+} // namespace vorrowdun::testing
