@@ -1,0 +1,487 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+namespace vorrowdun::engine {
+
+namespace {
+
+std::uint64_t lastEpoch = 0;
+
+} // namespace
+
+void Engine::CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform_.children_) CollectTree(*child->owner_, out);
+}
+
+void Engine::ThrowNoEngine() {
+    throw std::logic_error("no engine is running");
+}
+
+Engine::Engine() : epoch_(lastEpoch + 1) {
+    if (current_) throw std::logic_error("an engine is already running; only one may live at a time");
+    lastEpoch            = epoch_;
+    current_             = this;
+    detail::currentEpoch = epoch_;
+    kept_                = std::unique_ptr<Scene>(new Scene(-1, "kept across loads", true));
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(-1, "untitled", false)));
+    activeScene_ = scenes_.back().get();
+}
+
+Engine::~Engine() {
+    // Routine frames go first, while every component they may touch still exists.
+    for (auto& t : tasks_) FreeTask(*t);
+    tasks_.clear();
+    for (auto& s : scenes_) DropScene(*s);
+    scenes_.clear();
+    DropScene(*kept_);
+    kept_.reset();
+    while (!services_.empty()) {
+        const ServiceSlot slot = services_.back();
+        services_.pop_back();
+        std::erase_if(serviceIndex_, [&](const auto& kv) { return kv.second == services_.size(); });
+        slot.destroy(slot.object);
+    }
+    current_             = nullptr;
+    detail::currentEpoch = 0;
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Tick(double dt) {
+    if (inFrame_) throw std::logic_error("Tick called inside a frame");
+    if (!(dt > 0.0)) dt = 0.0;
+    inFrame_ = true;
+    ++frame_;
+    const double scaled = dt * static_cast<double>(timeScale_);
+    unscaledDelta_      = static_cast<float>(dt);
+    delta_              = static_cast<float>(scaled);
+    unscaledNow_ += dt;
+    now_ += scaled;
+
+    RunSteps(FrameStep::Input);
+    RunSteps(FrameStep::PlatformQueue);
+    RunSteps(FrameStep::UiDispatch);
+    RunPendingStarts();
+    RunSteps(FrameStep::Physics);
+    RunPendingStarts();
+    RunFrameHooks(false);
+    RunSteps(FrameStep::Navigation);
+    ResumeRoutines(false);
+    RunSteps(FrameStep::Animation);
+    RunFrameHooks(true);
+    inEndOfFrame_ = true;
+    ResumeRoutines(true);
+    inEndOfFrame_ = false;
+    RunDestroys();
+    if (!loadRequests_.empty()) RunLoads(std::exchange(loadRequests_, {}));
+    RunSteps(FrameStep::SettingsFlush);
+
+    std::erase_if(tasks_, [](const auto& t) { return t->finished; });
+    inFrame_ = false;
+}
+
+void Engine::AddStepHandler(FrameStep step, std::function<void()> handler) {
+    stepHandlers_.at(static_cast<std::size_t>(step)).push_back(std::move(handler));
+}
+
+void Engine::RunSteps(FrameStep step) {
+    static constexpr const char* kNames[kFrameStepCount] = {
+        "input", "platform queue", "UI dispatch", "physics", "navigation", "animation", "settings flush"};
+    auto& handlers = stepHandlers_[static_cast<std::size_t>(step)];
+    // Handlers added meanwhile run from the next frame.
+    const std::size_t n = handlers.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::function<void()>& h = handlers[i];
+        Guarded(std::string("frame step ") + kNames[static_cast<std::size_t>(step)], [&] { h(); });
+    }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    std::vector<Ref<Component>> live;
+    ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components_)
+            if (c->live_) live.emplace_back(c.get());
+    });
+    for (auto& r : live) {
+        if (Component* c = r.Get(); c && c->live_)
+            RunHook(*c, Hook::ApplicationPause, [&] { c->OnApplicationPause(paused); });
+    }
+}
+
+void Engine::SendApplicationQuit() {
+    if (quitSent_) return;
+    quitSent_ = true;
+    std::vector<Ref<Component>> live;
+    ForEachObject([&](GameObject& o) {
+        for (auto& c : o.components_)
+            if (c->live_) live.emplace_back(c.get());
+    });
+    for (auto& r : live) {
+        if (Component* c = r.Get(); c && c->live_)
+            RunHook(*c, Hook::ApplicationQuit, [&] { c->OnApplicationQuit(); });
+    }
+    // What the quit hooks wrote is stored by the last flush.
+    RunSteps(FrameStep::SettingsFlush);
+}
+
+// ---------------------------------------------------------------- hooks and lifecycle
+
+void Engine::HookFailed(const Component& c, Hook hook, std::string_view detail,
+                        std::exception_ptr error) const {
+    std::string what = c.TypeName() + "." + std::string(HookName(hook));
+    if (!detail.empty()) what.append(" '").append(detail).append("'");
+    what.append(" on '").append(c.gameObject().Name()).append("'");
+    LogFailure(what, error);
+}
+
+void Engine::CreateComponent(Component& c) {
+    if (c.created_) return;
+    c.created_ = true;
+    RunHook(c, Hook::Create, [&] { c.OnCreate(); });
+}
+
+void Engine::EnableComponent(Component& c, std::uint64_t seq) {
+    if (c.live_) return;
+    c.live_ = true;
+    RunHook(c, Hook::Enable, [&] { c.OnEnable(); });
+    QueueStart(c, seq);
+}
+
+void Engine::DisableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    RunHook(c, Hook::Disable, [&] { c.OnDisable(); });
+}
+
+void Engine::QueueStart(Component& c, std::uint64_t seq) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStarts_.push_back({&c, seq});
+}
+
+void Engine::RunPendingStarts() {
+    // Objects made by start hooks start in the same pass.
+    while (!pendingStarts_.empty()) {
+        std::vector<PendingStart> batch = std::exchange(pendingStarts_, {});
+        std::stable_sort(batch.begin(), batch.end(), [&](const PendingStart& a, const PendingStart& b) {
+            const int pa = StartPriority(*a.component), pb = StartPriority(*b.component);
+            return pa != pb ? pa < pb : a.seq < b.seq;
+        });
+        for (const PendingStart& p : batch) {
+            Component& c   = *p.component;
+            c.startQueued_ = false;
+            if (c.started_ || !c.live_) continue; // switched off meanwhile: starts when enabled again
+            c.started_ = true;
+            RunHook(c, Hook::Start, [&] { c.OnStart(); });
+            if (!c.noFrameHook_) frameList_.push_back(&c);
+            if (!c.noLateFrameHook_) lateList_.push_back(&c);
+        }
+    }
+}
+
+void Engine::RunFrameHooks(bool late) {
+    std::vector<Component*>& list = late ? lateList_ : frameList_;
+    const std::size_t        n    = list.size();
+    bool                     gaps = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c->live_) continue;
+        if (late) {
+            RunHook(*c, Hook::LateFrame, [&] { c->OnLateFrame(); });
+        } else {
+            RunHook(*c, Hook::Frame, [&] { c->OnFrame(); });
+        }
+        // A component that keeps the default hook leaves the list.
+        if (late ? c->noLateFrameHook_ : c->noFrameHook_) {
+            list[i] = nullptr;
+            gaps    = true;
+        }
+    }
+    if (gaps) std::erase(list, nullptr);
+}
+
+void Engine::Attached(Component& c) {
+    GameObject& o = *c.owner_;
+    if (building_ > 0 || !o.activeInHierarchy_) return;
+    CreateComponent(c);
+    if (c.enabled_ && o.activeInHierarchy_ && !c.dying_) EnableComponent(c, nextSeq_++);
+}
+
+void Engine::ActiveChanged(GameObject& object) {
+    const Transform* parent = object.transform_.parent_;
+    const bool       now    = object.activeSelf_ && (!parent || parent->owner_->activeInHierarchy_);
+    if (now == object.activeInHierarchy_) return;
+    // Flags first, for the whole tree; hooks after.
+    std::vector<GameObject*> changed;
+    auto                     mark = [&](auto& self, GameObject& o) -> void {
+        o.activeInHierarchy_ = now;
+        changed.push_back(&o);
+        for (Transform* child : o.transform_.children_)
+            if (child->owner_->activeSelf_) self(self, *child->owner_);
+    };
+    mark(mark, object);
+    if (building_ > 0) return;
+    if (now) {
+        Activate(changed);
+    } else {
+        Deactivate(changed);
+    }
+}
+
+void Engine::Activate(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        for (std::size_t i = 0; i < o->components_.size() && o->activeInHierarchy_; ++i) {
+            Component& c = *o->components_[i];
+            if (c.dying_) continue;
+            CreateComponent(c);
+            if (c.enabled_ && o->activeInHierarchy_) EnableComponent(c, nextSeq_++);
+        }
+    }
+}
+
+void Engine::Deactivate(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        if (o->activeInHierarchy_) continue; // shown again by an earlier hook
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            StopRoutinesOf(c);
+            DisableComponent(c);
+        }
+    }
+}
+
+int Engine::CreationPriority(const Component& c) const {
+    if (scriptOrder_.empty()) return 0;
+    auto it = scriptOrder_.find(std::type_index(typeid(c)));
+    return it == scriptOrder_.end() ? 0 : it->second.creation;
+}
+
+int Engine::StartPriority(const Component& c) const {
+    if (scriptOrder_.empty()) return 0;
+    auto it = scriptOrder_.find(std::type_index(typeid(c)));
+    return it == scriptOrder_.end() ? 0 : it->second.start;
+}
+
+void Engine::SetScriptOrder(std::vector<ScriptOrderRow> rows) {
+    scriptOrder_.clear();
+    for (const ScriptOrderRow& r : rows) {
+        if (!scriptOrder_.emplace(r.type, r).second) {
+            Log::Warn("script order lists " + TypeNameOf(r.type) + " twice; the first row holds");
+        }
+    }
+}
+
+void SetScriptOrder(std::vector<ScriptOrderRow> rows) {
+    Engine::Current().SetScriptOrder(std::move(rows));
+}
+
+// ---------------------------------------------------------------- objects
+
+Scene& Engine::SceneForNewObject(Transform* parent) {
+    if (parent) return *parent->owner_->scene_;
+    if (buildTarget_) return *buildTarget_;
+    return *activeScene_;
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    Scene&      scene = SceneForNewObject(parent);
+    auto        made  = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject& o     = *made;
+    scene.Adopt(std::move(made));
+    if (parent) {
+        o.transform_.parent_ = parent;
+        parent->children_.push_back(&o.transform_);
+        o.activeInHierarchy_ = parent->owner_->activeInHierarchy_;
+    } else {
+        scene.roots_.push_back(&o);
+    }
+    return o;
+}
+
+void Engine::MoveTree(GameObject& root, Scene& to) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* o : tree) {
+        if (o->scene_ == &to) continue;
+        to.Adopt(o->scene_->Release(*o));
+    }
+}
+
+void Engine::Reparented(GameObject& object) {
+    if (const Transform* parent = object.transform_.parent_;
+        parent && parent->owner_->scene_ != object.scene_) {
+        MoveTree(object, *parent->owner_->scene_);
+    }
+    ActiveChanged(object);
+}
+
+void Engine::KeepAcrossLoads(GameObject& object) {
+    GameObject& root = object.transform_.Root().gameObject();
+    if (root.scene_ == kept_.get()) return;
+    root.scene_->RemoveRoot(root);
+    MoveTree(root, *kept_);
+    kept_->roots_.push_back(&root);
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+    auto walk = [&](auto& self, GameObject& o) -> void {
+        if (!includeInactive && !o.activeInHierarchy_) return;
+        visit(o);
+        for (Transform* child : o.transform_.children_) self(self, *child->owner_);
+    };
+    auto scene = [&](const Scene& s) {
+        for (GameObject* root : s.roots_) walk(walk, *root);
+    };
+    scene(*kept_);
+    for (const auto& s : scenes_) scene(*s);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    if (tag.empty()) return nullptr;
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.tag_ == tag) found = &o;
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    if (tag.empty()) return out;
+    ForEachObject([&](GameObject& o) {
+        if (o.tag_ == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    const bool rootsOnly = nameOrPath.front() == '/';
+    if (rootsOnly) nameOrPath.remove_prefix(1);
+    const auto  slash = nameOrPath.find('/');
+    const auto  first = nameOrPath.substr(0, slash);
+    const auto  rest  = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (found || o.name_ != first) return;
+        if (rootsOnly && o.transform_.parent_) return;
+        if (rest.empty()) {
+            found = &o;
+        } else if (Transform* t = o.transform_.Find(rest); t && t->owner_->activeInHierarchy_) {
+            found = t->owner_;
+        }
+    });
+    return found;
+}
+
+void Engine::RecordTransformChange(Transform& t) {
+    if (t.recorded_) return;
+    t.recorded_ = true;
+    changes_.push_back(&t);
+}
+
+std::vector<Transform*> Engine::DrainTransformChanges() {
+    std::vector<Transform*> out = std::exchange(changes_, {});
+    for (Transform* t : out) t->recorded_ = false;
+    return out;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::Destroy(GameObject& object) {
+    for (const Transform* t = &object.transform_; t; t = t->parent_)
+        if (t->owner_->destroyQueued_) return;
+    object.destroyQueued_ = true;
+    destroyObjects_.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) {
+    if (component.destroyQueued_) return;
+    for (const Transform* t = &component.owner_->transform_; t; t = t->parent_)
+        if (t->owner_->destroyQueued_) return;
+    component.destroyQueued_ = true;
+    destroyComponents_.push_back(&component);
+}
+
+void Engine::RunDestroys() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto queuedAbove = [](const GameObject& o) {
+            for (const Transform* t = o.transform_.parent_; t; t = t->parent_)
+                if (t->owner_->destroyQueued_) return true;
+            return false;
+        };
+        std::vector<GameObject*> objects;
+        for (GameObject* o : std::exchange(destroyObjects_, {}))
+            if (!queuedAbove(*o)) objects.push_back(o);
+        std::vector<Component*> components;
+        for (Component* c : std::exchange(destroyComponents_, {}))
+            if (!c->owner_->destroyQueued_ && !queuedAbove(*c->owner_)) components.push_back(c);
+
+        // Disable and destroy hooks: parent first, components in add order.
+        auto finish = [&](Component& c) {
+            StopRoutinesOf(c);
+            DisableComponent(c);
+            if (c.created_) RunHook(c, Hook::Destroy, [&] { c.OnDestroy(); });
+        };
+        for (GameObject* root : objects) {
+            std::vector<GameObject*> tree;
+            CollectTree(*root, tree);
+            for (GameObject* o : tree)
+                for (std::size_t i = 0; i < o->components_.size(); ++i) finish(*o->components_[i]);
+        }
+        for (Component* c : components) finish(*c);
+        Free(std::move(objects), std::move(components));
+    }
+}
+
+void Engine::Free(std::vector<GameObject*> roots, std::vector<Component*> components) {
+    std::vector<GameObject*> all;
+    for (GameObject* root : roots) CollectTree(*root, all);
+    for (GameObject* o : all) {
+        o->dying_ = true;
+        for (auto& c : o->components_) c->dying_ = true;
+    }
+    for (Component* c : components) c->dying_ = true;
+    for (auto& t : tasks_)
+        if (!t->finished && t->owner->dying_) FreeTask(*t);
+    PurgeDying();
+
+    for (Component* c : components) {
+        auto& list = c->owner_->components_;
+        auto  it   = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
+        std::unique_ptr<Component> doomed = std::move(*it);
+        list.erase(it);
+    }
+    for (GameObject* root : roots) {
+        Transform& t = root->transform_;
+        if (t.parent_) {
+            std::erase(t.parent_->children_, &t);
+            t.parent_ = nullptr;
+        } else {
+            root->scene_->RemoveRoot(*root);
+        }
+    }
+    // Children before their parents, so a component's destructor still sees its ancestors.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        std::unique_ptr<GameObject> doomed = (*it)->scene_->Release(**it);
+    }
+}
+
+void Engine::PurgeDying() {
+    std::erase_if(frameList_, [](Component* c) { return c->dying_; });
+    std::erase_if(lateList_, [](Component* c) { return c->dying_; });
+    std::erase_if(pendingStarts_, [](const PendingStart& p) { return p.component->dying_; });
+    std::erase_if(changes_, [](Transform* t) { return t->owner_->dying_; });
+    std::erase_if(destroyObjects_, [](GameObject* o) { return o->dying_; });
+    std::erase_if(destroyComponents_, [](Component* c) { return c->dying_; });
+}
+
+} // namespace vorrowdun::engine

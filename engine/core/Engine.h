@@ -1,0 +1,281 @@
+// The engine: one at a time. It owns the scenes and their objects, the services of the modules,
+// the clock, the random source and the routines, and runs one frame per Tick:
+//   input -> platform queue -> UI pointer dispatch -> pending starts -> physics -> pending starts
+//   -> per frame -> navigation -> routines -> animation -> late per frame -> end-of-frame waits
+//   -> deferred destroys -> scene loads -> settings flush.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/ScriptOrder.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace vorrowdun::engine {
+
+// The steps of a frame that modules fill with handlers.
+enum class FrameStep : std::uint8_t {
+    Input,
+    PlatformQueue,
+    UiDispatch,
+    Physics,
+    Navigation,
+    Animation,
+    SettingsFlush,
+};
+inline constexpr int kFrameStepCount = 7;
+
+class Engine {
+public:
+    // Makes this engine the current one; a second while one lives throws std::logic_error.
+    Engine();
+    // Frees every routine, then every object (no hooks), then the services.
+    ~Engine();
+    Engine(const Engine&)            = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // std::logic_error when there is none.
+    [[nodiscard]] static Engine& Current() {
+        if (!current_) ThrowNoEngine();
+        return *current_;
+    }
+    [[nodiscard]] static bool HasCurrent() { return current_ != nullptr; }
+    // A process-wide number never given to two engines.
+    [[nodiscard]] std::uint64_t Epoch() const { return epoch_; }
+
+    // ---- the frame
+    // Runs one frame of dt seconds (unscaled; below 0 counts as 0).
+    void               Tick(double dt);
+    [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
+    void               RequestQuit() { quitRequested_ = true; }
+    // Reach every live component, kept objects included.
+    void SendApplicationPause(bool paused);
+    // Runs the quit hooks, then the settings flush; once per engine.
+    void SendApplicationQuit();
+    // Handlers of one step run in the order added, each guarded.
+    void AddStepHandler(FrameStep step, std::function<void()> handler);
+
+    // ---- services: one per type, made on first use, freed after every object
+    template <class T> T& Service();
+
+    // ---- time
+    [[nodiscard]] double        Now() const { return now_; }
+    [[nodiscard]] double        UnscaledNow() const { return unscaledNow_; }
+    [[nodiscard]] float         Delta() const { return delta_; }
+    [[nodiscard]] float         UnscaledDelta() const { return unscaledDelta_; }
+    [[nodiscard]] float         TimeScale() const { return timeScale_; }
+    void                        SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
+    [[nodiscard]] std::uint64_t Frame() const { return frame_; }
+    [[nodiscard]] RandomSource& Random() { return random_; }
+
+    // ---- objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Deferred to the frame's destroy step: disable and destroy hooks run there, and handles
+    // read null from then on.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Moves the object's whole tree to the kept-across-loads set.
+    void KeepAcrossLoads(GameObject& object);
+    // Visits objects in find order: the kept set, then scenes in load-request order, each
+    // depth-first from its roots; only objects active in the hierarchy unless asked.
+    void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+    [[nodiscard]] GameObject*              FindWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // By name, or by a path from a root ("Canvas/Window/Close").
+    [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+    // Transforms whose world pose changed since the last drain, each once, in order of change.
+    [[nodiscard]] std::vector<Transform*> DrainTransformChanges();
+
+    // ---- scenes
+    void               RegisterScene(int buildIndex, std::string name, std::function<void()> build);
+    [[nodiscard]] bool HasScene(int buildIndex) const { return sceneDefs_.contains(buildIndex); }
+    void               LoadScene(int buildIndex) { RequestLoad(buildIndex, false); }
+    void               LoadSceneAdditive(int buildIndex) { RequestLoad(buildIndex, true); }
+    // Outside a frame only (std::logic_error inside one).
+    void                              LoadSceneNow(int buildIndex, bool additive = false);
+    [[nodiscard]] int                 ActiveSceneIndex() const;
+    [[nodiscard]] std::vector<Scene*> LoadedScenes() const;
+    [[nodiscard]] Scene&              KeptSet() { return *kept_; }
+
+    // ---- templates
+    void               RegisterTemplate(std::string name, std::function<GameObject&()> build);
+    [[nodiscard]] bool HasTemplate(std::string_view name) const;
+    GameObject* Instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent);
+    GameObject* Instantiate(std::string_view name, Transform* parent);
+
+    // ---- order and tracing
+    void SetScriptOrder(std::vector<ScriptOrderRow> rows);
+    // Called before every hook the engine runs on a component (tests record the order).
+    void SetHookObserver(std::function<void(const Component&, Hook)> observer) {
+        observer_ = std::move(observer);
+    }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+    friend struct ComponentHooks;
+    friend int DeliverByName(GameObject& target, std::string_view name, const MessageArg& arg);
+    friend struct NextFrame;
+    friend struct EndOfFrame;
+    friend struct WaitSeconds;
+    friend struct WaitRealSeconds;
+    friend struct WaitUntil;
+    friend struct RoutinePromise;
+
+    struct SceneDef {
+        std::string           name;
+        std::function<void()> build;
+    };
+    struct LoadRequest {
+        int  buildIndex;
+        bool additive;
+    };
+    struct PendingStart {
+        Component*    component;
+        std::uint64_t seq;
+    };
+    struct ServiceSlot {
+        void* object;
+        void (*destroy)(void*);
+    };
+
+    [[noreturn]] static void ThrowNoEngine();
+    // The object and its descendants, depth-first, parents first.
+    static void CollectTree(GameObject& root, std::vector<GameObject*>& out);
+
+    // hooks: traced, and guarded so that a throw ends only that call
+    template <class F> bool RunHook(Component& c, Hook hook, F&& f, std::string_view detail = {}) {
+        if (observer_) observer_(c, hook);
+        try {
+            f();
+            return true;
+        } catch (...) {
+            HookFailed(c, hook, detail, std::current_exception());
+            return false;
+        }
+    }
+    void HookFailed(const Component& c, Hook hook, std::string_view detail, std::exception_ptr error) const;
+    void CreateComponent(Component& c);
+    void EnableComponent(Component& c, std::uint64_t seq);
+    void DisableComponent(Component& c);
+    void QueueStart(Component& c, std::uint64_t seq);
+    void RunPendingStarts();
+    void RunFrameHooks(bool late);
+    void RunSteps(FrameStep step);
+
+    // activation
+    void                 Attached(Component& c);
+    void                 ActiveChanged(GameObject& object);
+    void                 Activate(const std::vector<GameObject*>& objects);
+    void                 Deactivate(const std::vector<GameObject*>& objects);
+    void                 Reparented(GameObject& object);
+    [[nodiscard]] Scene& SceneForNewObject(Transform* parent);
+    void                 MoveTree(GameObject& root, Scene& to);
+
+    // destruction
+    void RunDestroys();
+    void Free(std::vector<GameObject*> objects, std::vector<Component*> components);
+    void PurgeDying();
+
+    // scenes
+    void              RequestLoad(int buildIndex, bool additive);
+    void              RunLoads(std::vector<LoadRequest> batch);
+    Scene*            BuildScene(int buildIndex);
+    void              DropScene(Scene& scene);
+    void              RunCreationPhase(const std::vector<Scene*>& built);
+    [[nodiscard]] int CreationPriority(const Component& c) const;
+    [[nodiscard]] int StartPriority(const Component& c) const;
+    GameObject*       InstantiateAt(std::string_view name, Transform* parent, const Vector3* position,
+                                    const Quaternion* rotation);
+
+    // routines
+    RoutineHandle StartRoutine(Component& owner, std::string name, Routine routine);
+    void          Resume(RoutineTask& task);
+    void          StopTask(RoutineTask& task);
+    void          FreeTask(RoutineTask& task);
+    void          StopRoutinesOf(Component& owner);
+    void          ResumeRoutines(bool endOfFrame);
+    void BeginWait(RoutineFrame frame, WaitKind kind, double seconds, std::function<bool()> condition);
+
+    void RecordTransformChange(Transform& t);
+
+    static inline Engine* current_ = nullptr;
+    std::uint64_t         epoch_;
+
+    // clock
+    double        now_           = 0.0;
+    double        unscaledNow_   = 0.0;
+    float         delta_         = 0.0f;
+    float         unscaledDelta_ = 0.0f;
+    float         timeScale_     = 1.0f;
+    std::uint64_t frame_         = 0;
+    bool          inFrame_       = false;
+    bool          inEndOfFrame_  = false;
+    bool          quitRequested_ = false;
+    bool          quitSent_      = false;
+    RandomSource  random_;
+
+    // world
+    std::unique_ptr<Scene>              kept_;
+    std::vector<std::unique_ptr<Scene>> scenes_; // load-request order
+    Scene*                              activeScene_ = nullptr;
+    Scene*                              buildTarget_ = nullptr; // scene being built
+    int                                 building_    = 0;       // scene/template builds running
+    std::vector<GameObject*>            destroyObjects_;
+    std::vector<Component*>             destroyComponents_;
+    std::vector<Transform*>             changes_;
+
+    // lifecycle
+    std::vector<PendingStart>                                       pendingStarts_;
+    std::uint64_t                                                   nextSeq_ = 0;
+    std::vector<Component*>                                         frameList_;
+    std::vector<Component*>                                         lateList_;
+    std::unordered_map<std::type_index, ScriptOrderRow>             scriptOrder_;
+    std::function<void(const Component&, Hook)>                     observer_;
+    std::array<std::vector<std::function<void()>>, kFrameStepCount> stepHandlers_;
+    std::unordered_map<int, SceneDef>                               sceneDefs_;
+    std::unordered_map<std::string, std::function<GameObject&()>>   templates_;
+    std::vector<LoadRequest>                                        loadRequests_;
+
+    // routines, in start order
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    std::uint64_t                             nextTaskId_ = 1;
+
+    // services, in construction order
+    std::vector<ServiceSlot>                         services_;
+    std::unordered_map<std::type_index, std::size_t> serviceIndex_;
+};
+
+template <class T> T& Engine::Service() {
+    const std::type_index key(typeid(T));
+    if (auto it = serviceIndex_.find(key); it != serviceIndex_.end()) {
+        return *static_cast<T*>(services_[it->second].object);
+    }
+    auto made = std::make_unique<T>();
+    T&   ref  = *made;
+    services_.push_back({made.release(), [](void* p) { delete static_cast<T*>(p); }});
+    serviceIndex_[key] = services_.size() - 1;
+    return ref;
+}
+
+// The current engine's service of type T.
+template <class T> T& GetService() {
+    return Engine::Current().Service<T>();
+}
+
+} // namespace vorrowdun::engine

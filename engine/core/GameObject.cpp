@@ -1,0 +1,38 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace vorrowdun::engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31)
+        throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    Engine::Current().ActiveChanged(*this);
+}
+
+Component& GameObject::Attach(std::unique_ptr<Component> c) {
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    Engine::Current().Attached(ref);
+    return ref;
+}
+
+Component& GameObject::ComponentAt(int index) const {
+    return *At(components_, index, "component index");
+}
+
+} // namespace vorrowdun::engine

@@ -1,0 +1,21 @@
+// The current engine's clock. Engine time is kept in double; the frame times are float for game
+// code. The time scale is global: at 0 the scaled frame time is 0 and scaled time stands still,
+// while unscaled time runs on.
+#pragma once
+
+#include <cstdint>
+
+namespace vorrowdun::engine {
+
+struct Time {
+    [[nodiscard]] static float         Delta();         // scaled frame time
+    [[nodiscard]] static float         UnscaledDelta(); // the frame time the driver passed
+    [[nodiscard]] static double        Now();           // scaled time since the engine began
+    [[nodiscard]] static double        UnscaledNow();
+    [[nodiscard]] static float         Scale();
+    static void                        SetScale(float scale); // below 0 counts as 0
+    [[nodiscard]] static std::uint64_t Frame();               // 1 during the first Tick
+    [[nodiscard]] static float         FixedStep() { return 0.02f; }
+};
+
+} // namespace vorrowdun::engine

@@ -1,0 +1,110 @@
+// One frame, callback by callback: the table below is the order of a frame.
+#include "engine/core/Core.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace vorrowdun::engine {
+namespace {
+
+std::vector<std::string> trace;
+bool                     recording = false;
+
+void Note(const std::string& line) {
+    if (recording) trace.push_back(line);
+}
+
+struct Recorder : Component {
+    void OnCreate() override { Note(gameObject().Name() + ".OnCreate"); }
+    void OnEnable() override { Note(gameObject().Name() + ".OnEnable"); }
+    void OnStart() override { Note(gameObject().Name() + ".OnStart"); }
+    void OnFrame() override { Note(gameObject().Name() + ".OnFrame"); }
+    void OnLateFrame() override { Note(gameObject().Name() + ".OnLateFrame"); }
+    void OnDisable() override { Note(gameObject().Name() + ".OnDisable"); }
+    void OnDestroy() override { Note(gameObject().Name() + ".OnDestroy"); }
+};
+
+// A starts two routines, makes B late in frame 1 and, in frame 2, destroys D and adds scene 5.
+struct Driver : Recorder {
+    Ref<GameObject> doomed;
+
+    void OnStart() override {
+        Recorder::OnStart();
+        StartRoutine(EveryFrame());
+        StartRoutine(AtEndOfFrame());
+    }
+    void OnFrame() override {
+        Recorder::OnFrame();
+        if (Time::Frame() == 2) {
+            Destroy(*doomed);
+            LoadSceneAdditive(5);
+        }
+    }
+    void OnLateFrame() override {
+        Recorder::OnLateFrame();
+        if (Time::Frame() == 1) CreateObject("B").AddComponent<Recorder>();
+    }
+    Routine EveryFrame() {
+        for (;;) {
+            co_await NextFrame();
+            Note("A.routine");
+        }
+    }
+    Routine AtEndOfFrame() {
+        for (;;) {
+            co_await EndOfFrame();
+            Note("A.end of frame");
+        }
+    }
+};
+
+TEST(FrameOrder, OneFrameRunsItsStepsInOrder) {
+    const std::vector<std::string> kFrame = {
+        "step input",      "step platform queue", "step UI dispatch",
+        "B.OnStart", // pending starts
+        "step physics",
+        "C.OnCreate", // made by a physics handler: creation and enable inside the call
+        "C.OnEnable",
+        "C.OnStart", // pending starts again
+        "A.OnFrame",       "D.OnFrame",           "B.OnFrame",        "C.OnFrame",
+        "step navigation", "A.routine",           "step animation",   "A.OnLateFrame",
+        "D.OnLateFrame",   "B.OnLateFrame",       "C.OnLateFrame",    "A.end of frame",
+        "D.OnDisable", // deferred destroy
+        "D.OnDestroy",
+        "S.OnCreate", // scene load
+        "S.OnEnable",      "step settings flush",
+    };
+
+    trace.clear();
+    recording = false;
+    Engine                                  engine;
+    const std::pair<FrameStep, const char*> steps[] = {
+        {FrameStep::Input, "step input"},
+        {FrameStep::PlatformQueue, "step platform queue"},
+        {FrameStep::UiDispatch, "step UI dispatch"},
+        {FrameStep::Physics, "step physics"},
+        {FrameStep::Navigation, "step navigation"},
+        {FrameStep::Animation, "step animation"},
+        {FrameStep::SettingsFlush, "step settings flush"},
+    };
+    for (auto [step, name] : steps) engine.AddStepHandler(step, [name = std::string(name)] { Note(name); });
+    engine.AddStepHandler(FrameStep::Physics, [] {
+        if (Time::Frame() == 2) CreateObject("C").AddComponent<Recorder>();
+    });
+    RegisterScene(5, "extra", [] { CreateObject("S").AddComponent<Recorder>(); });
+
+    Driver& a = CreateObject("A").AddComponent<Driver>();
+    a.doomed  = &CreateObject("D");
+    a.doomed->AddComponent<Recorder>();
+
+    engine.Tick(0.125);
+    recording = true;
+    engine.Tick(0.125);
+    recording = false;
+
+    EXPECT_EQ(trace, kFrame);
+}
+
+} // namespace
+} // namespace vorrowdun::engine

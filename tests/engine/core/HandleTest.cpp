@@ -1,0 +1,126 @@
+// Handles test null once their object is gone, and stored callbacks keep their identity.
+#include "engine/core/Core.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace vorrowdun::engine {
+namespace {
+
+struct Marker : Component {};
+
+TEST(Handles, NullOnceDestroyedButNotWhileInactive) {
+    Engine          engine;
+    GameObject&     o = CreateObject("o");
+    Ref<GameObject> obj(o);
+    Ref<Marker>     comp(o.AddComponent<Marker>());
+    Ref<Component>  base(comp);
+    Ref<Transform>  tr(o.GetTransform());
+    o.SetActive(false);
+    EXPECT_TRUE(obj);
+    EXPECT_TRUE(comp);
+    EXPECT_EQ(base, comp);
+    Destroy(o);
+    engine.Tick(0.125);
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(comp);
+    EXPECT_FALSE(tr);
+    EXPECT_EQ(obj, nullptr);
+    EXPECT_THROW((void)obj->Name(), std::logic_error)
+        << "reaching through a null handle throws, it does not crash";
+}
+
+TEST(Handles, AHandleFromOneEngineReadsNullInTheNext) {
+    Ref<GameObject> old;
+    Ref<Marker>     oldComponent;
+    {
+        Engine      first;
+        GameObject& o = CreateObject("kept");
+        KeepAcrossLoads(o);
+        old          = &o;
+        oldComponent = &o.AddComponent<Marker>();
+        ASSERT_TRUE(old);
+    }
+    Engine second;
+    for (int i = 0; i < 1000; ++i) CreateObject("o" + std::to_string(i)).AddComponent<Marker>();
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(oldComponent);
+    EXPECT_EQ(old.Get(), nullptr);
+    EXPECT_NE(second.Epoch(), 0u);
+}
+
+TEST(Engines, OnlyOneAtATime) {
+    Engine engine;
+    EXPECT_THROW(Engine second, std::logic_error);
+    EXPECT_EQ(&Engine::Current(), &engine);
+}
+
+// ---------------------------------------------------------------- callbacks
+
+struct Owner : Component {};
+
+TEST(Callbacks, EqualOnesAreKeptOthersReplacedDeadOwnersSkipped) {
+    Engine                   engine;
+    Owner&                   a = CreateObject("a").AddComponent<Owner>();
+    Owner&                   b = CreateObject("b").AddComponent<Owner>();
+    std::vector<std::string> ran;
+    auto                     make = [&](Owner& owner, const std::string& op, const std::string& text) {
+        return Callback(Ref<Object>(&owner), op, [&ran, text] { ran.push_back(text); });
+    };
+
+    Callback slot;
+    slot.Replace(make(a, "Reward1", "first"));
+    slot.Replace(make(a, "Reward1", "second")); // equal: the stored one stays
+    slot.Invoke();
+    EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
+
+    const struct {
+        const char* why;
+        Callback    other;
+        bool        equal;
+    } rows[] = {
+        {"same owner and id", make(a, "Reward1", "x"), true},
+        {"other id", make(a, "Reward2", "x"), false},
+        {"other owner", make(b, "Reward1", "x"), false},
+        {"empty", Callback(), false},
+    };
+    for (const auto& r : rows) EXPECT_EQ(slot == r.other, r.equal) << r.why;
+
+    slot.Replace(make(b, "Reward1", "replaced"));
+    ran.clear();
+    EXPECT_TRUE(slot.Invoke());
+    EXPECT_EQ(ran, (std::vector<std::string>{"replaced"}));
+
+    Destroy(b.gameObject());
+    engine.Tick(0.125);
+    ran.clear();
+    EXPECT_FALSE(slot.Alive());
+    EXPECT_FALSE(slot.Invoke()) << "an owner that is gone is skipped";
+    EXPECT_TRUE(ran.empty());
+}
+
+TEST(Callbacks, ListKeepsOneOfEqualOnesAndDropsTheDead) {
+    Engine                   engine;
+    Owner&                   a = CreateObject("a").AddComponent<Owner>();
+    Owner&                   b = CreateObject("b").AddComponent<Owner>();
+    std::vector<std::string> ran;
+    CallbackList             list;
+    list.Add(Callback(Ref<Object>(&a), 1, [&] { ran.push_back("a1"); }));
+    list.Add(Callback(Ref<Object>(&a), 1, [&] { ran.push_back("a1 again"); }));
+    list.Add(Callback(Ref<Object>(&b), 1, [&] { ran.push_back("b1"); }));
+    list.Add(Callback(Ref<Object>(&a), 2, [&] { throw std::runtime_error("broken"); }));
+    LogCapture log;
+    list.Invoke();
+    EXPECT_EQ(ran, (std::vector<std::string>{"a1", "b1"}));
+    EXPECT_TRUE(log.Contains("callback '2': broken"));
+    Destroy(a.gameObject());
+    engine.Tick(0.125);
+    ran.clear();
+    list.Invoke();
+    EXPECT_EQ(ran, (std::vector<std::string>{"b1"}));
+    EXPECT_EQ(list.Count(), 1u);
+}
+
+} // namespace
+} // namespace vorrowdun::engine
