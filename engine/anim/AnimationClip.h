@@ -2,8 +2,9 @@
 // layer and speed its state starts with, and the events placed at clip times.
 #pragma once
 
+#include "engine/core/Message.h"
+
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -15,9 +16,8 @@ enum class WrapMode {
     HoldLast = 2, // the state stays on its last frame and keeps playing
 };
 
-// The argument an event passes to the function it names; the same alternatives as a message
-// delivered by name.
-using EventArg = std::variant<std::monostate, int, float, std::string>;
+// The argument an event passes to the function it names: it is delivered by name.
+using EventArg = MessageArg;
 
 // At `time` seconds of clip time, the function `function` is called on the animated object.
 struct AnimationEvent {

@@ -82,7 +82,10 @@ void AnimationPlayer::StopLayerExcept(const AnimationState& keep, bool fade, flo
 
 bool AnimationPlayer::Play(std::string_view name) {
     AnimationState* s = State(name);
-    if (!s) return false;
+    if (!s) {
+        OnUnknownState(name);
+        return false;
+    }
     if (!s->playing_) Start(*s);
     s->weight_       = 1.0f;
     s->targetWeight_ = 1.0f;
@@ -93,7 +96,10 @@ bool AnimationPlayer::Play(std::string_view name) {
 
 bool AnimationPlayer::FadeTo(std::string_view name, float seconds) {
     AnimationState* s = State(name);
-    if (!s) return false;
+    if (!s) {
+        OnUnknownState(name);
+        return false;
+    }
     if (!s->playing_) Start(*s);
     s->targetWeight_ = 1.0f;
     if (seconds > 0.0f) {
@@ -108,7 +114,10 @@ bool AnimationPlayer::FadeTo(std::string_view name, float seconds) {
 
 bool AnimationPlayer::Blend(std::string_view name, float weight, float seconds) {
     AnimationState* s = State(name);
-    if (!s) return false;
+    if (!s) {
+        OnUnknownState(name);
+        return false;
+    }
     if (!s->playing_) Start(*s);
     s->targetWeight_ = std::max(weight, 0.0f);
     if (seconds > 0.0f) {
@@ -155,7 +164,10 @@ bool AnimationPlayer::SetTrigger(std::string_view trigger) {
     const auto it = triggers_.find(trigger);
     if (it == triggers_.end()) return false;
     AnimationState* s = State(it->second);
-    if (!s) return false;
+    if (!s) {
+        OnUnknownState(it->second);
+        return false;
+    }
     Halt(*s);
     return Play(it->second);
 }

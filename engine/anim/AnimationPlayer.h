@@ -110,7 +110,8 @@ public:
     void Skip();
 
 protected:
-    [[nodiscard]] double Now() const { return clock_(); }
+    // Play, FadeTo, Blend or a trigger named a state this player does not have.
+    virtual void OnUnknownState(std::string_view /*name*/) {}
 
 private:
     struct Fired {

@@ -83,10 +83,4 @@ bool SpeakerPlayback::IsPlaying() const {
                        [this](const Voice& v) { return Running(v, false); });
 }
 
-void SpeakerPlayback::Forget() {
-    main_.reset();
-    paused_ = false;
-    oneShots_.clear();
-}
-
 } // namespace vorrowdun::engine

@@ -59,9 +59,6 @@ protected:
     [[nodiscard]] virtual std::string   Label() const     = 0;
     [[nodiscard]] virtual std::uint64_t SpeakerId() const = 0;
 
-    // Drops every voice without telling the mixer (the mixer is gone or being replaced).
-    void Forget();
-
 private:
     struct Voice {
         VoiceId   id = 0;

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "engine/math/Quaternion.h"
 #include "engine/math/Scalar.h"
 #include "engine/math/Vector.h"
+
+#include <gtest/gtest.h>
 
 namespace vorrowdun::engine {
 namespace {
@@ -30,7 +30,8 @@ TEST(Frame, LookRotationPointsForwardAtTheDirection) {
 }
 
 TEST(Frame, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 180, 5}, {45, 270, 0}, {89, 10, 0}, {300, 0, 120}};
+    const Vector3 cases[] = {{0, 0, 0},    {10, 20, 30}, {350, 180, 5},
+                             {45, 270, 0}, {89, 10, 0},  {300, 0, 120}};
     for (Vector3 e : cases) {
         const Quaternion q    = Quaternion::FromEuler(e);
         const Quaternion back = Quaternion::FromEuler(q.EulerAngles());
@@ -57,8 +58,8 @@ TEST(Rounding, EachRuleOnItsTable) {
         int   even, away, trunc, floor;
     };
     const Row rows[] = {
-        {2.5f, 2, 3, 2, 2},     {3.5f, 4, 4, 3, 3},     {-2.5f, -2, -3, -2, -3}, {0.5f, 0, 1, 0, 0},
-        {2.4999f, 2, 2, 2, 2},  {-0.5f, 0, -1, 0, -1},  {7.0f, 7, 7, 7, 7},      {-7.25f, -7, -7, -7, -8},
+        {2.5f, 2, 3, 2, 2},    {3.5f, 4, 4, 3, 3},    {-2.5f, -2, -3, -2, -3}, {0.5f, 0, 1, 0, 0},
+        {2.4999f, 2, 2, 2, 2}, {-0.5f, 0, -1, 0, -1}, {7.0f, 7, 7, 7, 7},      {-7.25f, -7, -7, -7, -8},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(RoundHalfEvenToInt(r.v), r.even) << r.v;

@@ -1,0 +1,78 @@
+#include "engine/anim/Animator.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Message.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
+
+#include <algorithm>
+
+namespace vorrowdun::engine {
+
+Animator::Animator() : AnimationPlayer([] { return Time::Now(); }) {}
+
+AnimationState* Animator::AddClip(std::string_view manifestClip, std::string stateName) {
+    const AnimationClip* clip = Resources::Clip(manifestClip);
+    if (!clip) {
+        Log::Warn("Animator on \"" + gameObject().Name() + "\": no clip \"" + std::string(manifestClip) +
+                  "\" in the manifest");
+        return nullptr;
+    }
+    return &AddClip(*clip, std::move(stateName));
+}
+
+void Animator::OnEnable() {
+    GetService<AnimationSystem>().Add(*this);
+    Skip();
+    PlayDefaultIfIdle();
+}
+
+void Animator::OnDisable() {
+    StopAll();
+    GetService<AnimationSystem>().Remove(*this);
+}
+
+void Animator::OnUnknownState(std::string_view name) {
+    Log::Warn("Animator on \"" + gameObject().Name() + "\": no state \"" + std::string(name) + "\"");
+}
+
+void Animator::Animate(const Camera* mainCamera) {
+    if (culling_ == AnimationCulling::OnlyWhileVisible &&
+        !(mainCamera && mainCamera->Sees(transform().Position()))) {
+        Skip();
+        return;
+    }
+    Evaluate([this](const AnimationEvent& e) {
+        // An event may hide the object (a window closing itself): the rest are not delivered.
+        if (ActiveAndEnabled()) DeliverByName(gameObject(), e.function, e.arg);
+    });
+}
+
+AnimationSystem::AnimationSystem() {
+    Engine::Current().AddStepHandler(FrameStep::Animation, [this] { Step(); });
+}
+
+void AnimationSystem::Add(Animator& animator) {
+    animators_.emplace_back(animator);
+}
+
+void AnimationSystem::Remove(const Animator& animator) {
+    for (Ref<Animator>& r : animators_)
+        if (r.Get() == &animator) r.Reset();
+}
+
+void AnimationSystem::Step() {
+    const Camera* main = Camera::Main();
+    // Animators enabled by an event of this step start with the next one.
+    const std::size_t count = animators_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Animator* a = animators_[i].Get();
+        if (a && a->ActiveAndEnabled()) a->Animate(main);
+    }
+    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+}
+
+} // namespace vorrowdun::engine

@@ -1,0 +1,63 @@
+// The animation component of a scene object: its named states (see AnimationPlayer), the
+// events of their clips delivered by name to the object's components, and whether it animates
+// always or only while the main camera sees it. Interface animators are the same component
+// with triggers that select states.
+#pragma once
+
+#include "engine/anim/AnimationPlayer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorrowdun::engine {
+
+class Camera;
+
+enum class AnimationCulling {
+    Always           = 0,
+    OnlyWhileVisible = 1, // inside the main camera's view volume; with no main camera, never
+};
+
+class Animator : public Component, public AnimationPlayer {
+public:
+    Animator();
+
+    using AnimationPlayer::AddClip;
+    // Adds a state for the manifest's clip of that name; nullptr (logged) when there is none.
+    AnimationState* AddClip(std::string_view manifestClip, std::string stateName = {});
+
+    [[nodiscard]] AnimationCulling Culling() const { return culling_; }
+    void                           SetCulling(AnimationCulling culling) { culling_ = culling; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUnknownState(std::string_view name) override;
+
+private:
+    friend class AnimationSystem;
+    // One frame: evaluated and its events delivered, or skipped while culled.
+    void Animate(const Camera* mainCamera);
+
+    AnimationCulling culling_ = AnimationCulling::Always;
+};
+
+// The per-engine service that animates every enabled animator at the frame's animation step,
+// in the order they were enabled.
+class AnimationSystem {
+public:
+    AnimationSystem();
+
+private:
+    friend class Animator;
+    void Add(Animator& animator);
+    void Remove(const Animator& animator);
+    void Step();
+
+    std::vector<Ref<Animator>> animators_;
+};
+
+} // namespace vorrowdun::engine

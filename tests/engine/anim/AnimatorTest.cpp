@@ -1,0 +1,203 @@
+// Animators on scene objects: events delivered by name at the frame's animation step, interface
+// triggers, and culling by the main camera's view.
+#include "engine/anim/Animator.h"
+
+#include "engine/core/Core.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorrowdun::engine {
+namespace {
+
+const char* const kClips = R"({ "clips": {
+  "Cube/Walk":   { "length": 0.5, "wrap": "loop",
+                   "events": [ { "time": 0.25, "function": "WalkLeft", "arg": 1 },
+                               { "time": 0.5, "function": "WalkRight", "arg": "right" } ] },
+  "Cube/Attack": { "length": 1, "speed": 0.5, "events": [ { "time": 0.25, "function": "CheckSwingSound" } ] },
+  "Window/On":   { "length": 0.25 },
+  "Window/Off":  { "length": 0, "events": [ { "time": 0, "function": "HideWindow" } ] }
+} })";
+
+void UseClips() {
+    auto m = std::make_shared<Manifest>();
+    m->Merge(kClips, "clips.json");
+    GetService<Resources>().Use(m);
+}
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void   SetUp() override { UseClips(); }
+    Engine engine;
+};
+
+// Receives the events and notes the frame step they arrive in.
+struct EventLog : Component {
+    std::vector<std::string> heard;
+    bool                     inFrame = false;
+    void                     OnCreate() override {
+        for (const char* name : {"WalkLeft", "WalkRight", "CheckSwingSound"})
+            OnMessage(name, [this, name](const MessageArg& arg) {
+                std::string line = std::string(name) + "@" + std::to_string(Time::Frame());
+                if (const int* i = std::get_if<int>(&arg)) line += " " + std::to_string(*i);
+                if (const auto* s = std::get_if<std::string>(&arg)) line += " " + *s;
+                if (inFrame) line += " (before late frame)";
+                heard.push_back(line);
+            });
+    }
+    void OnFrame() override { inFrame = true; }
+    void OnLateFrame() override { inFrame = false; }
+};
+
+TEST_F(AnimatorTest, EventsReachTheObjectByNameAtTheAnimationStep) {
+    GameObject& model  = CreateObject("Model");
+    Animator&   anim   = model.AddComponent<Animator>();
+    EventLog&   target = model.AddComponent<EventLog>();
+    ASSERT_NE(anim.AddClip("Cube/Walk"), nullptr);
+    ASSERT_NE(anim.AddClip("Cube/Attack", "Attack"), nullptr);
+    anim.Play("Cube/Walk");
+    for (int i = 0; i < 4; ++i) engine.Tick(0.125);
+    // Started at time 0 (before frame 1): 0.25 s of clip time is reached in frame 2.
+    EXPECT_EQ(target.heard, (std::vector<std::string>{"WalkLeft@2 1 (before late frame)",
+                                                      "WalkRight@4 right (before late frame)"}));
+
+    target.heard.clear();
+    anim.Play("Attack"); // speed 0.5 from the manifest: its event at 0.25 s comes 0.5 s later
+    for (int i = 0; i < 8; ++i) engine.Tick(0.125);
+    EXPECT_EQ(target.heard, std::vector<std::string>{"CheckSwingSound@8 (before late frame)"});
+}
+
+TEST_F(AnimatorTest, TimeScaleZeroHoldsTheClips) {
+    GameObject& model  = CreateObject("Model");
+    Animator&   anim   = model.AddComponent<Animator>();
+    EventLog&   target = model.AddComponent<EventLog>();
+    anim.AddClip("Cube/Walk");
+    anim.Play("Cube/Walk");
+    Time::SetScale(0.0f);
+    for (int i = 0; i < 16; ++i) engine.Tick(0.125);
+    EXPECT_TRUE(target.heard.empty());
+    Time::SetScale(1.0f);
+    engine.Tick(0.25);
+    EXPECT_EQ(target.heard.size(), 1u);
+}
+
+TEST_F(AnimatorTest, MissingNamesAreLoggedAndChangeNothing) {
+    LogCapture  log;
+    GameObject& model = CreateObject("Model");
+    Animator&   anim  = model.AddComponent<Animator>();
+    EXPECT_EQ(anim.AddClip("Cube/Dance"), nullptr);
+    EXPECT_FALSE(anim.FadeTo("Dance", 0.2f));
+    EXPECT_TRUE(log.Contains("no clip \"Cube/Dance\""));
+    EXPECT_TRUE(log.Contains("no state \"Dance\""));
+}
+
+// A window that hides itself from its close clip's end event and plays "On" when shown again.
+struct Window : Component {
+    Animator* anim        = nullptr;
+    bool      shownBefore = false;
+    void      OnCreate() override {
+        anim = gameObject().GetComponent<Animator>();
+        OnMessage("HideWindow", [this] { gameObject().SetActive(false); });
+    }
+    void OnEnable() override {
+        if (shownBefore) anim->SetTrigger("On");
+        shownBefore = true;
+    }
+    void CloseAnimation() { anim->SetTrigger("Off"); }
+};
+
+struct CloseInFrame : Component {
+    Ref<Window>   window;
+    std::uint64_t frame             = 0;
+    bool          hiddenInLateFrame = false;
+    void          OnFrame() override {
+        if (Time::Frame() == frame) window->CloseAnimation();
+    }
+    void OnLateFrame() override {
+        if (Time::Frame() == frame) hiddenInLateFrame = !window->gameObject().ActiveSelf();
+    }
+};
+
+TEST_F(AnimatorTest, ZeroLengthOffClipHidesItsWindowInTheFrameItStarts) {
+    GameObject& w    = CreateObject("Inventory");
+    Animator&   anim = w.AddComponent<Animator>();
+    anim.AddClip("Window/On", "On");
+    anim.AddClip("Window/Off", "Off");
+    anim.AddTrigger("On", "On");
+    anim.AddTrigger("Off", "Off");
+    Window& window = w.AddComponent<Window>();
+
+    CloseInFrame& driver = CreateObject("Driver").AddComponent<CloseInFrame>();
+    driver.window        = &window;
+    driver.frame         = 3;
+    for (int i = 0; i < 3; ++i) engine.Tick(0.125);
+    EXPECT_TRUE(driver.hiddenInLateFrame);
+    EXPECT_FALSE(w.ActiveSelf());
+
+    w.SetActive(true);
+    EXPECT_TRUE(anim.IsPlaying("On")) << "shown again: the opening clip plays";
+    EXPECT_EQ(anim.TriggerCount("On"), 1);
+}
+
+TEST(AnimatorCulling, OnlyWhileVisibleAnimatesInsideTheMainCameraView) {
+    struct Row {
+        const char*      what;
+        AnimationCulling culling;
+        Vector3          at;
+        bool             camera;
+        bool             fires;
+    };
+    const Row rows[] = {
+        {"in view", AnimationCulling::OnlyWhileVisible, {0, 0, 20}, true, true},
+        {"off screen", AnimationCulling::OnlyWhileVisible, {0, 0, -20}, true, false},
+        {"off screen, always", AnimationCulling::Always, {0, 0, -20}, true, true},
+        {"no main camera", AnimationCulling::OnlyWhileVisible, {0, 0, 20}, false, false},
+        {"no main camera, always", AnimationCulling::Always, {0, 0, 20}, false, true},
+    };
+    for (const Row& row : rows) {
+        Engine e;
+        UseClips();
+        if (row.camera) {
+            GameObject& cam = CreateObject("Main Camera");
+            cam.SetTag("MainCamera");
+            cam.AddComponent<Camera>();
+        }
+        GameObject& zombie = CreateObject("Zombie");
+        zombie.transform().SetPosition(row.at);
+        Animator& anim   = zombie.AddComponent<Animator>();
+        EventLog& target = zombie.AddComponent<EventLog>();
+        anim.AddClip("Cube/Walk");
+        anim.SetCulling(row.culling);
+        anim.Play("Cube/Walk");
+        for (int i = 0; i < 4; ++i) e.Tick(0.125);
+        EXPECT_EQ(!target.heard.empty(), row.fires) << row.what;
+        if (!row.fires) {
+            EXPECT_EQ(anim.State("Cube/Walk")->Time(), 0.0) << row.what << ": time stands still";
+        }
+    }
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorStopsAndPlaysItsDefaultWhenEnabledAgain) {
+    GameObject& model  = CreateObject("Model");
+    Animator&   anim   = model.AddComponent<Animator>();
+    EventLog&   target = model.AddComponent<EventLog>();
+    anim.AddClip("Cube/Walk");
+    anim.AddClip("Cube/Attack");
+    anim.SetDefaultState("Cube/Walk");
+    anim.Play("Cube/Attack");
+    model.SetActive(false);
+    EXPECT_FALSE(anim.IsPlaying());
+    for (int i = 0; i < 8; ++i) engine.Tick(0.125);
+    EXPECT_TRUE(target.heard.empty());
+    model.SetActive(true);
+    EXPECT_TRUE(anim.IsPlaying("Cube/Walk"));
+    engine.Tick(0.25);
+    EXPECT_EQ(target.heard, std::vector<std::string>{"WalkLeft@9 1 (before late frame)"});
+}
+
+} // namespace
+} // namespace vorrowdun::engine
