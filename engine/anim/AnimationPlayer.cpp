@@ -40,10 +40,10 @@ const AnimationState* AnimationPlayer::State(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<std::string> AnimationPlayer::StateNames() const {
-    std::vector<std::string> names;
-    for (const auto& s : states_) names.push_back(s->name_);
-    return names;
+AnimationState* AnimationPlayer::Named(std::string_view name) {
+    AnimationState* s = State(name);
+    if (!s) OnUnknownState(name);
+    return s;
 }
 
 void AnimationPlayer::Start(AnimationState& s) {
@@ -81,11 +81,8 @@ void AnimationPlayer::StopLayerExcept(const AnimationState& keep, bool fade, flo
 }
 
 bool AnimationPlayer::Play(std::string_view name) {
-    AnimationState* s = State(name);
-    if (!s) {
-        OnUnknownState(name);
-        return false;
-    }
+    AnimationState* s = Named(name);
+    if (!s) return false;
     if (!s->playing_) Start(*s);
     s->weight_       = 1.0f;
     s->targetWeight_ = 1.0f;
@@ -95,11 +92,8 @@ bool AnimationPlayer::Play(std::string_view name) {
 }
 
 bool AnimationPlayer::FadeTo(std::string_view name, float seconds) {
-    AnimationState* s = State(name);
-    if (!s) {
-        OnUnknownState(name);
-        return false;
-    }
+    AnimationState* s = Named(name);
+    if (!s) return false;
     if (!s->playing_) Start(*s);
     s->targetWeight_ = 1.0f;
     if (seconds > 0.0f) {
@@ -113,11 +107,8 @@ bool AnimationPlayer::FadeTo(std::string_view name, float seconds) {
 }
 
 bool AnimationPlayer::Blend(std::string_view name, float weight, float seconds) {
-    AnimationState* s = State(name);
-    if (!s) {
-        OnUnknownState(name);
-        return false;
-    }
+    AnimationState* s = Named(name);
+    if (!s) return false;
     if (!s->playing_) Start(*s);
     s->targetWeight_ = std::max(weight, 0.0f);
     if (seconds > 0.0f) {
@@ -163,11 +154,8 @@ bool AnimationPlayer::SetTrigger(std::string_view trigger) {
 
     const auto it = triggers_.find(trigger);
     if (it == triggers_.end()) return false;
-    AnimationState* s = State(it->second);
-    if (!s) {
-        OnUnknownState(it->second);
-        return false;
-    }
+    AnimationState* s = Named(it->second);
+    if (!s) return false;
     Halt(*s);
     return Play(it->second);
 }

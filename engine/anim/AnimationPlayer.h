@@ -72,10 +72,9 @@ public:
 
     // Adds a state for `clip`, named `stateName` or else after the clip. A state of that name
     // is replaced (stopped first).
-    AnimationState&                        AddClip(const AnimationClip& clip, std::string stateName = {});
-    [[nodiscard]] AnimationState*          State(std::string_view name);
-    [[nodiscard]] const AnimationState*    State(std::string_view name) const;
-    [[nodiscard]] std::vector<std::string> StateNames() const;
+    AnimationState&                     AddClip(const AnimationClip& clip, std::string stateName = {});
+    [[nodiscard]] AnimationState*       State(std::string_view name);
+    [[nodiscard]] const AnimationState* State(std::string_view name) const;
 
     // Plays the state at full weight at once and stops the other states of its layer; a state
     // already playing keeps its time. False (nothing changes) for an unknown name.
@@ -119,10 +118,12 @@ private:
         std::uint64_t         run;
     };
 
-    void Start(AnimationState& s);
-    void Halt(AnimationState& s);
-    void StopLayerExcept(const AnimationState& keep, bool fade, float seconds);
-    void Advance(AnimationState& s, double now, std::vector<Fired>& fired);
+    // State(name), telling OnUnknownState when there is none.
+    AnimationState* Named(std::string_view name);
+    void            Start(AnimationState& s);
+    void            Halt(AnimationState& s);
+    void            StopLayerExcept(const AnimationState& keep, bool fade, float seconds);
+    void            Advance(AnimationState& s, double now, std::vector<Fired>& fired);
 
     Clock                                           clock_;
     std::vector<std::unique_ptr<AnimationState>>    states_;
