@@ -27,8 +27,8 @@ std::string UsageText() {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a        = args[i];
-        auto               value    = [&](const char* what) -> const std::string* {
+        const std::string& a     = args[i];
+        auto               value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
                 r.error = "option " + a + " needs " + what;
                 return nullptr;

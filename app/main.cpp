@@ -1,7 +1,8 @@
 // The `vorrowdun` program: reads the command line and runs the game.
-#include <iostream>
-
+#include "app/Headless.h"
 #include "app/Options.h"
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     using namespace vorrowdun::app;
@@ -14,6 +15,6 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
-    std::cout << "vorrowdun: nothing to run yet\n";
-    return 0;
+    if (!parsed.options.headless) std::cerr << "vorrowdun: this build has no window; running headless\n";
+    return RunHeadless(parsed.options, std::cout);
 }

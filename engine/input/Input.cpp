@@ -110,8 +110,10 @@ bool InputFeed::Apply(const Event& e) {
         state_.mouse = e.position;
         return true;
     case Kind::Down: {
-        Touch* t = FindTouch(e.id);
-        if (t) return t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled ? false : true;
+        if (const Touch* t = FindTouch(e.id)) {
+            // The same finger again: after its release has been seen, else ignored.
+            return t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+        }
         state_.touches.push_back({e.id, e.position, {}, TouchPhase::Began});
         changedFingers_.push_back(e.id);
         return true;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/Options.h"
+
+#include <gtest/gtest.h>
 
 namespace vorrowdun::app {
 namespace {

@@ -1,0 +1,12 @@
+#include "game/scenes/GameScenes.h"
+
+#include "game/scenes/ScriptOrder.h"
+
+namespace vorrowdun {
+
+void RegisterGameScenes() {
+    // Scene builders and templates are added here as the subsystems land.
+    ScriptOrder::Apply();
+}
+
+} // namespace vorrowdun
