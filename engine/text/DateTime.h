@@ -30,9 +30,8 @@ struct LocalDateTime {
 // Reads exactly the stored text form; none for anything else or for a date that does not exist.
 [[nodiscard]] std::optional<LocalDateTime> ParseDateTime(std::string_view text);
 
-// Whole seconds from `from` to `to` (negative when `to` is earlier).
-[[nodiscard]] std::int64_t SecondsBetween(const LocalDateTime& from, const LocalDateTime& to);
-// `t` must be valid.
+// Whole seconds from `from` to `to` (negative when `to` is earlier). Both take valid times only.
+[[nodiscard]] std::int64_t  SecondsBetween(const LocalDateTime& from, const LocalDateTime& to);
 [[nodiscard]] LocalDateTime AddSeconds(const LocalDateTime& t, std::int64_t seconds);
 
 // The local clock. It reads the machine's clock unless a test has set a time; a set time stays

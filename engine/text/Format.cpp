@@ -14,14 +14,6 @@ std::string NonFinite(double value) {
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
-// Plain digits of a non-negative double, to `precision` places in fixed form.
-std::string FixedDigits(double value, int precision) {
-    std::array<char, 400> buffer{};
-    const auto            r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, precision);
-    return std::string(buffer.data(), r.ptr);
-}
-
 // Inserts "," between groups of three in the whole part of `digits` ("1234.5" -> "1,234.5").
 std::string Grouped(std::string_view digits) {
     const std::size_t point = std::min(digits.find('.'), digits.size());
@@ -41,18 +33,28 @@ bool AllZero(std::string_view digits) {
 
 } // namespace
 
-std::string FormatOneDecimal(double value) {
+std::string FormatOneDecimal(float value) {
     if (!std::isfinite(value)) return NonFinite(value);
-    const double magnitude = std::fabs(value);
-    std::string  digits;
-    // At one decimal place the only exact halves are odd multiples of 0.25; every other value
-    // lies strictly nearer one neighbour, and the library's correct rounding finds it.
-    if (std::fmod(magnitude, 0.5) == 0.25) {
-        digits = FixedDigits(std::ceil(magnitude * 10.0), 0); // tenths, rounded away from zero
-        if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-        digits.insert(digits.size() - 1, 1, '.');
-    } else {
-        digits = FixedDigits(magnitude, 1);
+    std::array<char, 64> buffer{};
+    const auto           r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                           std::chars_format::fixed);
+    std::string          digits(buffer.data(), r.ptr);
+    const std::size_t    point = digits.find('.');
+    if (point == std::string::npos) {
+        digits += ".0";
+    } else if (digits.size() > point + 2) {
+        // A second decimal of 5 or more is a half or more of the first: round the magnitude up.
+        const bool up = digits[point + 2] >= '5';
+        digits.resize(point + 2);
+        for (std::size_t i = digits.size(); up && i-- > 0;) {
+            if (digits[i] == '.') continue;
+            if (digits[i] != '9') {
+                ++digits[i];
+                break;
+            }
+            digits[i] = '0';
+            if (i == 0) digits.insert(0, 1, '1');
+        }
     }
     const bool negative = std::signbit(value) && !AllZero(digits);
     return (negative ? "-" : "") + Grouped(digits);

@@ -9,9 +9,10 @@
 namespace vorrowdun::engine {
 
 // One decimal place, grouped by thousands: 1234.5 -> "1,234.5", 12.34 -> "12.3", 99.97 -> "100.0".
-// The value is rounded from its exact binary value; an exact half (7.25, -0.75) rounds away from
-// zero ("7.3", "-0.8"). A result that rounds to zero shows no minus sign ("0.0").
-[[nodiscard]] std::string FormatOneDecimal(double value);
+// The float is rounded as it reads in its shortest form, halves away from zero: 7.25 -> "7.3",
+// 0.35 -> "0.4" (though its binary value lies just below 0.35), -0.75 -> "-0.8". A result that
+// rounds to zero shows no minus sign ("0.0").
+[[nodiscard]] std::string FormatOneDecimal(float value);
 
 // A whole number grouped by thousands: 1234 -> "1,234", 0 -> "0", -1234567 -> "-1,234,567".
 [[nodiscard]] std::string FormatGrouped(std::int64_t value);

@@ -11,22 +11,36 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(Format, OneDecimalGroupsThousandsAndRoundsHalvesAwayFromZero) {
     const struct {
-        double           value;
+        float            value;
         std::string_view text;
     } cases[] = {
-        {7.25f, "7.3"}, // an exact half
-        {-7.25f, "-7.3"},      {0.25f, "0.3"},
-        {0.75f, "0.8"},        {1234.75f, "1,234.8"},
-        {7.26f, "7.3"},        {12.34f, "12.3"},
-        {37.5f, "37.5"},       {1234.5f, "1,234.5"},
-        {99.97f, "100.0"},     {999.95f, "1,000.0"}, // 999.950012... as a float
-        {0.05f, "0.1"},                              // 0.0500000007... as a float
-        {0.15, "0.1"},                               // 0.1499999999... as a double
-        {100.0f, "100.0"},     {0.0f, "0.0"},
+        {7.25f, "7.3"}, // a half
+        {-7.25f, "-7.3"},
+        {0.25f, "0.3"},
+        {0.75f, "0.8"},
+        {0.35f, "0.4"}, // a half as it reads, 0.3499999940... in binary
+        {0.45f, "0.5"},
+        {1234.75f, "1,234.8"},
+        {7.26f, "7.3"},
+        {12.34f, "12.3"},
+        {37.5f, "37.5"},
+        {1234.5f, "1,234.5"},
+        {99.97f, "100.0"},
+        {9.95f, "10.0"},
+        {999.95f, "1,000.0"},
+        {0.05f, "0.1"},
+        {0.04f, "0.0"},
+        {100.0f, "100.0"},
+        {0.0f, "0.0"},
         {-0.04f, "0.0"}, // no minus sign on a zero
-        {-0.0f, "0.0"},        {1234567.5, "1,234,567.5"},
-        {-1000.0, "-1,000.0"}, {kInf, "Infinity"},
-        {-kInf, "-Infinity"},  {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {-0.0f, "0.0"},
+        {-0.05f, "-0.1"},
+        {1234567.5f, "1,234,567.5"},
+        {-1000.0f, "-1,000.0"},
+        {1e-45f, "0.0"},
+        {std::numeric_limits<float>::infinity(), "Infinity"},
+        {-std::numeric_limits<float>::infinity(), "-Infinity"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatOneDecimal(c.value), c.text) << c.value;
 }
