@@ -65,7 +65,8 @@ public:
     // Reach every live component, kept objects included.
     void SendApplicationPause(bool paused);
     // Runs the quit hooks, then the settings flush; once per engine.
-    void SendApplicationQuit();
+    void               SendApplicationQuit();
+    [[nodiscard]] bool QuitSent() const { return quitSent_; }
     // Handlers of one step run in the order added, each guarded.
     void AddStepHandler(FrameStep step, std::function<void()> handler);
 

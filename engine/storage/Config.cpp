@@ -1,7 +1,8 @@
 #include "engine/storage/Config.h"
 
-#include "engine/storage/FileSystem.h"
-#include "engine/storage/StorageLog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 
 namespace vorrowdun::engine {
 
@@ -13,13 +14,13 @@ std::optional<Json> ReadFile(FileSystem& files, const std::filesystem::path& fil
     std::string error;
     const auto  text = files.Read(file, &error);
     if (!text) {
-        storage_log::Error("config: " + error);
+        Log::Error("config: " + error);
         return std::nullopt;
     }
-    // The parser's own message quotes the text near the fault, which may be a secret.
+    // Not the parser's own message: it quotes the text near the fault, which may be a secret.
     std::optional<Json> json = ParseJson(*text);
     if (!json || !json->is_object()) {
-        storage_log::Error("config: " + file.string() + " is not a JSON object; its values are ignored");
+        Log::Error("config: " + file.string() + " is not a JSON object; its values are ignored");
         return std::nullopt;
     }
     return json;
@@ -27,17 +28,24 @@ std::optional<Json> ReadFile(FileSystem& files, const std::filesystem::path& fil
 
 } // namespace
 
-void Config::Load(FileSystem& files, const std::filesystem::path& defaults,
+Config::Config() : folder_(GetService<DataFolder>()) {}
+
+void Config::Load(const std::filesystem::path&                defaults,
                   const std::optional<std::filesystem::path>& overrides) {
+    loaded_ = true;
     values_ = Json::object();
-    if (auto base = ReadFile(files, defaults)) values_ = *std::move(base);
+    if (auto base = ReadFile(folder_.Files(), defaults)) values_ = *std::move(base);
     if (!overrides) return;
-    if (auto over = ReadFile(files, *overrides)) {
+    if (auto over = ReadFile(folder_.Files(), *overrides)) {
         for (auto& [key, value] : over->items()) values_[key] = value;
     }
 }
 
 const Json* Config::Find(std::string_view key) const {
+    if (!loaded_) {
+        const_cast<Config*>(this)->Load(std::filesystem::path(VD_ASSETS_DIR) / kFileName,
+                                        folder_.PathOf(kFileName));
+    }
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : &*it;
 }

@@ -1,6 +1,7 @@
 // Configuration: assets/config.json holds the defaults, and a config.json in the data folder
 // overrides any of its keys. Values can be secrets (the cipher key texts), so neither the values
-// nor the text of a file ever reach the log; only key names and file names do.
+// nor the text of a file ever reach the log; only key names and file names do. One per engine
+// (GetService<Config>()); it reads its files when first asked.
 #pragma once
 
 #include "engine/storage/JsonRecord.h"
@@ -12,14 +13,17 @@
 
 namespace vorrowdun::engine {
 
-class FileSystem;
+class DataFolder;
 
 class Config {
 public:
-    // Reads the defaults and then the override, when there is one. A file that is missing or
-    // broken adds nothing (a broken one is logged); what was loaded before is dropped.
-    void Load(FileSystem& files, const std::filesystem::path& defaults,
-              const std::optional<std::filesystem::path>& overrides);
+    // On the current engine's data folder; nothing is read yet.
+    Config();
+
+    // Reads the defaults, then the override when there is one. A file that is missing or broken
+    // adds nothing (a broken one is logged); what was loaded before is dropped. Without a call,
+    // the first question loads assets/config.json and the data folder's config.json.
+    void Load(const std::filesystem::path& defaults, const std::optional<std::filesystem::path>& overrides);
 
     // None when the key is missing or holds another kind of value.
     [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const;
@@ -32,7 +36,9 @@ public:
 private:
     [[nodiscard]] const Json* Find(std::string_view key) const;
 
-    Json values_ = Json::object();
+    DataFolder&  folder_;
+    mutable bool loaded_ = false;
+    mutable Json values_ = Json::object();
 };
 
 } // namespace vorrowdun::engine

@@ -1,8 +1,9 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/JsonRecord.h"
-#include "engine/storage/StorageLog.h"
 #include "engine/text/Utf8.h"
 
 #include <bit>
@@ -35,7 +36,7 @@ bool ReadSection(const Json& file, const char* name, std::map<std::string, V, st
     const auto section = file.find(name);
     if (section == file.end()) return true;
     if (!section->is_object()) {
-        why = std::string("has a \"") + name + "\" that is not an object";
+        why = std::string("has a section \"") + name + "\" that is not an object";
         return false;
     }
     for (const auto& [key, value] : section->items()) {
@@ -58,7 +59,16 @@ template <class V> Json WriteSection(const std::map<std::string, V, std::less<>>
 
 } // namespace
 
-SettingsStore::SettingsStore(DataFolder& folder) : folder_(folder) {}
+SettingsStore::SettingsStore() : folder_(GetService<DataFolder>()) {
+    Engine& engine = Engine::Current();
+    engine.AddStepHandler(FrameStep::SettingsFlush, [this, &engine] {
+        if (engine.QuitSent()) {
+            Flush();
+        } else {
+            FlushIfChanged();
+        }
+    });
+}
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
     EnsureLoaded();
@@ -140,8 +150,7 @@ bool SettingsStore::Flush() {
     changedThisFrame_ = false;
     if (!unsaved_) return true;
     if (!folder_.Path()) {
-        if (!warnedNoFolder_)
-            storage_log::Warn("settings: no data folder is set; settings are kept in memory only");
+        if (!warnedNoFolder_) Log::Warn("settings: no data folder is set; settings are kept in memory only");
         warnedNoFolder_ = true;
         return false;
     }
@@ -151,8 +160,8 @@ bool SettingsStore::Flush() {
     file["strings"]          = WriteSection(strings_);
     const FileResult written = folder_.WriteText(kFileName, DumpJson(file, 2) + "\n");
     if (!written) {
-        storage_log::Error("settings: could not write " + std::string(kFileName) + " (" + written.error +
-                           "); the old file is kept and the write is tried again at the next change");
+        Log::Error("settings: could not write " + std::string(kFileName) + " (" + written.error +
+                   "); the old file is kept and the write is tried again at the next change");
         return false;
     }
     unsaved_ = false;
@@ -185,12 +194,12 @@ void SettingsStore::SetAside(const std::string& why) const {
     const std::string name(kFileName);
     const FileResult  moved = folder_.Files().Rename(*folder_.PathOf(kFileName), *folder_.PathOf(kAsideName));
     if (moved) {
-        storage_log::Error("settings: " + name + " " + why +
-                           "; starting with empty settings, the file is kept as " + std::string(kAsideName));
+        Log::Error("settings: " + name + " " + why + "; starting with empty settings, the file is kept as " +
+                   std::string(kAsideName));
     } else {
-        storage_log::Error("settings: " + name + " " + why +
-                           "; starting with empty settings, and it could not be moved aside (" + moved.error +
-                           "), so the next write replaces it");
+        Log::Error("settings: " + name + " " + why +
+                   "; starting with empty settings, and it could not be moved aside (" + moved.error +
+                   "), so the next write replaces it");
     }
 }
 

@@ -3,7 +3,8 @@
 // U+0000 and U+FFFD included. A key holds one value of one kind: setting it as another kind
 // replaces it, and reading it as another kind gives the fallback.
 //
-// The file is read at the first use. A file that cannot be read or is not a settings file is
+// One per engine (GetService<SettingsStore>()), on the engine's data folder. The file is read at
+// the first use. A file that cannot be read or is not a settings file is
 // moved aside to prefs.json.bad (the log says so) and the store starts empty. Changes are written
 // at the end of the frame that made them and at quit, always by replacing the whole file; when a
 // write fails the old file stays, the values stay in memory, and the write is tried again at the
@@ -20,7 +21,10 @@ class DataFolder;
 
 class SettingsStore {
 public:
-    explicit SettingsStore(DataFolder& folder);
+    // Hooks the store to the current engine's settings step.
+    SettingsStore();
+    SettingsStore(const SettingsStore&)            = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     [[nodiscard]] int         GetInt(std::string_view key, int fallback = 0) const;
     [[nodiscard]] float       GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -32,10 +36,10 @@ public:
     void                      DeleteKey(std::string_view key);
     void                      DeleteAll();
 
-    // Writes the file when something is not on disk yet; false when that write failed.
-    bool Flush();
-    // The end of a frame: writes when this frame changed something.
-    void               FlushIfChanged();
+    // Writes the file when something is not on disk yet; false when that write failed. The
+    // engine calls it at quit; at the end of a frame it writes only when that frame changed
+    // something, so a failing disk is not tried again every frame.
+    bool               Flush();
     [[nodiscard]] bool HasUnsavedChanges() const { return unsaved_; }
 
     static constexpr std::string_view kFileName  = "prefs.json";
@@ -44,6 +48,7 @@ public:
 private:
     template <class Map, class V> void Set(Map& map, std::string_view key, const V& value);
     void                               Changed();
+    void                               FlushIfChanged();
     void                               EnsureLoaded() const;
     void                               Load() const;
     void                               SetAside(const std::string& why) const;

@@ -34,8 +34,8 @@ struct LocalDateTime {
 [[nodiscard]] std::int64_t  SecondsBetween(const LocalDateTime& from, const LocalDateTime& to);
 [[nodiscard]] LocalDateTime AddSeconds(const LocalDateTime& t, std::int64_t seconds);
 
-// The local clock. It reads the machine's clock unless a test has set a time; a set time stays
-// until it is set again or cleared.
+// The local clock, one per engine (GetService<LocalClock>()). It reads the machine's clock unless
+// a test has set a time; a set time stays until it is set again or cleared.
 class LocalClock {
 public:
     [[nodiscard]] LocalDateTime Now() const;

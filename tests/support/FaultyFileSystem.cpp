@@ -1,6 +1,18 @@
 #include "support/FaultyFileSystem.h"
 
+#include "engine/core/Engine.h"
+#include "engine/storage/DataFolder.h"
+
+#include <memory>
+
 namespace vorrowdun::testing {
+
+FaultyFileSystem& FaultyFileSystem::Install() {
+    auto              files = std::make_unique<FaultyFileSystem>();
+    FaultyFileSystem& ref   = *files;
+    engine::GetService<engine::DataFolder>().SetFileSystem(std::move(files));
+    return ref;
+}
 
 engine::FileResult FaultyFileSystem::Rename(const std::filesystem::path& from,
                                             const std::filesystem::path& to) {

@@ -14,6 +14,9 @@ public:
     bool failRenames = false; // moving a file into place fails
     int  writes      = 0;     // writes attempted, failed ones included
 
+    // Puts a new one under the current engine's data folder.
+    static FaultyFileSystem& Install();
+
     engine::FileResult Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
 
 protected:

@@ -1,5 +1,8 @@
 #include "support/TempFolder.h"
 
+#include "engine/core/Engine.h"
+#include "engine/storage/DataFolder.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,6 +19,11 @@ TempFolder::TempFolder() {
 TempFolder::~TempFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+void TempFolder::UseAsDataFolder() const {
+    const engine::FileResult set = engine::GetService<engine::DataFolder>().SetPath(path_);
+    if (!set) throw std::runtime_error(set.error);
 }
 
 void TempFolder::Put(const std::string& name, const std::string& text) const {

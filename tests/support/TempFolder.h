@@ -15,6 +15,8 @@ public:
     TempFolder& operator=(const TempFolder&) = delete;
 
     [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
+    // Makes this folder the current engine's data folder.
+    void UseAsDataFolder() const;
     // Writes `text` to `name` in the folder directly, bypassing the game's storage.
     void Put(const std::string& name, const std::string& text) const;
     // The file's contents; empty when it is missing.

@@ -1,5 +1,6 @@
 #include "engine/storage/Config.h"
 
+#include "engine/core/Core.h"
 #include "engine/storage/FileSystem.h"
 #include "support/TempFolder.h"
 
@@ -11,13 +12,14 @@ namespace {
 using testing::TempFolder;
 
 TEST(Config, TheDataFolderFileOverridesTheDefaultsKeyByKey) {
+    Engine     engine;
     TempFolder temp;
+    temp.UseAsDataFolder();
     temp.Put("defaults.json",
              R"({"slotFileKey":"default-key","adZoneId":"zone-1","retries":3,"adsFail":false})");
     temp.Put("config.json", R"({"slotFileKey":"my-key","adsFail":true,"extra":"x"})");
-    FileSystem files;
-    Config     config;
-    config.Load(files, temp.Path() / "defaults.json", temp.Path() / "config.json");
+    Config& config = GetService<Config>();
+    config.Load(temp.Path() / "defaults.json", temp.Path() / "config.json");
     EXPECT_EQ(config.GetString("slotFileKey"), "my-key");
     EXPECT_EQ(config.GetString("adZoneId"), "zone-1");
     EXPECT_EQ(config.GetInt("retries"), 3);
@@ -29,24 +31,33 @@ TEST(Config, TheDataFolderFileOverridesTheDefaultsKeyByKey) {
     EXPECT_FALSE(config.Has("missing"));
 }
 
-TEST(Config, AMissingOrBrokenOverrideLeavesTheDefaults) {
-    for (const std::string override : {"", "{\"slotFileKey\": secret", "[\"slotFileKey\"]"}) {
-        TempFolder temp;
-        temp.Put("defaults.json", R"({"slotFileKey":"default-key"})");
-        if (!override.empty()) temp.Put("config.json", override);
-        FileSystem files;
-        Config     config;
-        config.Load(files, temp.Path() / "defaults.json", temp.Path() / "config.json");
-        EXPECT_EQ(config.GetString("slotFileKey"), "default-key") << override;
-    }
-}
+TEST(Config, WithoutALoadTheShippedDefaultsAndTheDataFolderAreRead) {
+    Engine     engine;
+    TempFolder temp;
+    temp.UseAsDataFolder();
+    temp.Put("config.json", R"({"testOnlyKey":"from the data folder"})");
+    EXPECT_EQ(GetService<Config>().GetString("testOnlyKey"), "from the data folder");
 
-TEST(Config, TheShippedDefaultsAreAnObject) {
     FileSystem files;
     const auto text = files.Read(std::filesystem::path(VD_ASSETS_DIR) / "config.json");
     ASSERT_TRUE(text);
     const auto json = ParseJson(*text);
-    ASSERT_TRUE(json && json->is_object());
+    EXPECT_TRUE(json && json->is_object()) << "assets/config.json is an object";
+}
+
+TEST(Config, ABrokenOverrideLeavesTheDefaultsAndNeverLogsItsText) {
+    for (const std::string override : {"{\"slotFileKey\": s3cr3tValue", "[\"s3cr3tValue\"]"}) {
+        Engine     engine;
+        TempFolder temp;
+        temp.UseAsDataFolder();
+        temp.Put("defaults.json", R"({"slotFileKey":"default-key"})");
+        temp.Put("config.json", override);
+        LogCapture log;
+        GetService<Config>().Load(temp.Path() / "defaults.json", temp.Path() / "config.json");
+        EXPECT_EQ(GetService<Config>().GetString("slotFileKey"), "default-key") << override;
+        EXPECT_EQ(log.Count("config.json is not a JSON object"), 1);
+        EXPECT_FALSE(log.Contains("s3cr3t"));
+    }
 }
 
 } // namespace

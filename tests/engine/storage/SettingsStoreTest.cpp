@@ -1,5 +1,6 @@
 #include "engine/storage/SettingsStore.h"
 
+#include "engine/core/Core.h"
 #include "engine/storage/DataFolder.h"
 #include "support/FaultyFileSystem.h"
 #include "support/TempFolder.h"
@@ -7,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vorrowdun::engine {
 namespace {
@@ -15,22 +17,26 @@ using namespace std::string_literals;
 using testing::FaultyFileSystem;
 using testing::TempFolder;
 
-// A data folder in a temporary folder, through a file system that can be made to fail.
+constexpr double kFrame = 0.125;
+
+// An engine whose data folder is a temporary folder, reached through a file system that can be
+// made to fail. Restart() is a new run of the game on the same folder.
 class SettingsFile : public ::testing::Test {
 protected:
-    SettingsFile() {
-        auto files = std::make_unique<FaultyFileSystem>();
-        fault_     = files.get();
-        data_.SetFileSystem(std::move(files));
-        EXPECT_TRUE(data_.SetPath(temp_.Path()));
+    SettingsFile() { Restart(); }
+
+    void Restart() {
+        engine_.reset();
+        engine_.emplace();
+        fault_ = &FaultyFileSystem::Install();
+        temp_.UseAsDataFolder();
     }
+    Engine&               Game() { return *engine_; }
+    static SettingsStore& Settings() { return GetService<SettingsStore>(); }
 
-    // A store as a new run of the game sees it.
-    SettingsStore Reopened() { return SettingsStore(data_); }
-
-    TempFolder        temp_;
-    DataFolder        data_;
-    FaultyFileSystem* fault_ = nullptr;
+    TempFolder            temp_;
+    std::optional<Engine> engine_;
+    FaultyFileSystem*     fault_ = nullptr;
 };
 
 TEST_F(SettingsFile, KeysOfAnyCharactersSurviveTheFile) {
@@ -38,6 +44,7 @@ TEST_F(SettingsFile, KeysOfAnyCharactersSurviveTheFile) {
         "Language",
         "\0"s,
         "a\0b"s,
+        // an encrypted setting's entry key: control characters and replacement characters
         "\x0F\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\x0B\xEF\xBF\xBD"
         "6\xEF\xBF\xBD"
         "qA\xEF\xBF\xBD\xEF\xBF\xBD.\xEF\xBF\xBD\x1B",
@@ -46,121 +53,127 @@ TEST_F(SettingsFile, KeysOfAnyCharactersSurviveTheFile) {
         "\xF0\x9F\x98\x80",
         "",
     };
-    {
-        SettingsStore s = Reopened();
-        int           i = 0;
-        for (const std::string& k : keys) s.SetString(k, "value " + std::to_string(i++));
-        ASSERT_TRUE(s.Flush());
-    }
-    SettingsStore s = Reopened();
-    int           i = 0;
+    int i = 0;
+    for (const std::string& k : keys) Settings().SetString(k, "value " + std::to_string(i++));
+    Game().Tick(kFrame);
+    Restart();
+    i = 0;
     for (const std::string& k : keys) {
-        EXPECT_TRUE(s.HasKey(k)) << ::testing::PrintToString(k);
-        EXPECT_EQ(s.GetString(k), "value " + std::to_string(i++)) << ::testing::PrintToString(k);
+        EXPECT_TRUE(Settings().HasKey(k)) << ::testing::PrintToString(k);
+        EXPECT_EQ(Settings().GetString(k), "value " + std::to_string(i++)) << ::testing::PrintToString(k);
     }
-    EXPECT_FALSE(s.HasKey("a")) << "a key with U+0000 is not cut at it";
+    EXPECT_FALSE(Settings().HasKey("a")) << "a key with U+0000 is not cut at it";
 }
 
 TEST_F(SettingsFile, KindsAreKeptApartAndValuesRoundTrip) {
-    const float floats[] = {0.1f, 3.6f, 1e-7f, -0.0f, 16777216.0f, 341.5f};
-    {
-        SettingsStore s = Reopened();
-        s.SetInt("BGLevel", 3);
-        s.SetInt("RecordCoin", -2147483647 - 1);
-        s.SetFloat("ScrollPositionX", -120.25f);
-        s.SetString("SaveLastLoadTime", "2024-03-05 14:07:09");
-        for (int i = 0; i < 6; ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
-        s.SetString("Switched", "text");
-        s.SetInt("Switched", 7); // a key holds one value of one kind
-        ASSERT_TRUE(s.Flush());
-    }
+    const float    floats[] = {0.1f, 3.6f, 1e-7f, -0.0f, 16777216.0f, 341.5f};
+    SettingsStore& s        = Settings();
+    s.SetInt("BGLevel", 3);
+    s.SetInt("RecordCoin", -2147483647 - 1);
+    s.SetFloat("ScrollPositionX", -120.25f);
+    s.SetString("SaveLastLoadTime", "2024-03-05 14:07:09");
+    for (int i = 0; i < 6; ++i) s.SetFloat("f" + std::to_string(i), floats[i]);
+    s.SetString("Switched", "text");
+    s.SetInt("Switched", 7); // a key holds one value of one kind
+    Game().Tick(kFrame);
+
     const std::string file = temp_.Get("prefs.json");
     EXPECT_EQ(file.find("\"ints\""), file.find('"')) << file;
     EXPECT_LT(file.find("\"ints\""), file.find("\"floats\""));
     EXPECT_LT(file.find("\"floats\""), file.find("\"strings\""));
 
-    const SettingsStore s = Reopened();
-    EXPECT_EQ(s.GetInt("BGLevel"), 3);
-    EXPECT_EQ(s.GetInt("RecordCoin"), -2147483647 - 1);
-    EXPECT_EQ(s.GetFloat("ScrollPositionX"), -120.25f);
-    EXPECT_EQ(s.GetString("SaveLastLoadTime"), "2024-03-05 14:07:09");
+    Restart();
+    const SettingsStore& back = Settings();
+    EXPECT_EQ(back.GetInt("BGLevel"), 3);
+    EXPECT_EQ(back.GetInt("RecordCoin"), -2147483647 - 1);
+    EXPECT_EQ(back.GetFloat("ScrollPositionX"), -120.25f);
+    EXPECT_EQ(back.GetString("SaveLastLoadTime"), "2024-03-05 14:07:09");
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(s.GetFloat("f" + std::to_string(i))),
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.GetFloat("f" + std::to_string(i))),
                   std::bit_cast<std::uint32_t>(floats[i]));
     }
-    EXPECT_EQ(s.GetInt("Switched"), 7);
-    EXPECT_EQ(s.GetString("Switched", "none"), "none");
-    EXPECT_EQ(s.GetInt("BGLevel"), 3);
-    EXPECT_EQ(s.GetFloat("BGLevel", -1.0f), -1.0f) << "an int is not read as a float";
-    EXPECT_EQ(s.GetString("BGLevel", "-"), "-");
-    EXPECT_EQ(s.GetInt("Missing", 42), 42);
+    EXPECT_EQ(back.GetInt("Switched"), 7);
+    EXPECT_EQ(back.GetString("Switched", "none"), "none");
+    EXPECT_EQ(back.GetFloat("BGLevel", -1.0f), -1.0f) << "an int is not read as a float";
+    EXPECT_EQ(back.GetString("BGLevel", "-"), "-");
+    EXPECT_EQ(back.GetInt("Missing", 42), 42);
 }
 
 TEST_F(SettingsFile, DeletionsReachTheFile) {
-    {
-        SettingsStore s = Reopened();
-        s.SetInt("a", 1), s.SetFloat("b", 2.0f), s.SetString("c", "3");
-        s.DeleteKey("b");
-        EXPECT_FALSE(s.HasKey("b"));
-        ASSERT_TRUE(s.Flush());
-    }
-    {
-        SettingsStore s = Reopened();
-        EXPECT_TRUE(s.HasKey("a"));
-        EXPECT_FALSE(s.HasKey("b"));
-        s.DeleteAll();
-        EXPECT_FALSE(s.HasKey("a"));
-        ASSERT_TRUE(s.Flush());
-    }
-    EXPECT_FALSE(Reopened().HasKey("c"));
+    Settings().SetInt("a", 1), Settings().SetFloat("b", 2.0f), Settings().SetString("c", "3");
+    Settings().DeleteKey("b");
+    EXPECT_FALSE(Settings().HasKey("b"));
+    Game().Tick(kFrame);
+    Restart();
+    EXPECT_TRUE(Settings().HasKey("a"));
+    EXPECT_FALSE(Settings().HasKey("b"));
+    Settings().DeleteAll();
+    EXPECT_FALSE(Settings().HasKey("a"));
+    Game().Tick(kFrame);
+    Restart();
+    EXPECT_FALSE(Settings().HasKey("c"));
     EXPECT_EQ(temp_.Get("prefs.json"), "{\n  \"ints\": {},\n  \"floats\": {},\n  \"strings\": {}\n}\n");
 }
 
 TEST_F(SettingsFile, OnlyAFrameThatChangedSomethingWrites) {
-    SettingsStore s = Reopened();
-    s.FlushIfChanged();
+    Game().Tick(kFrame);
     EXPECT_EQ(fault_->writes, 0);
-    s.SetInt("OnMusic", 1);
-    s.SetInt("OnSound", 1);
-    s.FlushIfChanged();
+    Settings().SetInt("OnMusic", 1);
+    Settings().SetInt("OnSound", 1);
+    EXPECT_FALSE(temp_.Has("prefs.json")) << "not before the end of the frame";
+    Game().Tick(kFrame);
     EXPECT_EQ(fault_->writes, 1) << "one write for the frame";
-    s.SetInt("OnMusic", 1); // the same value again
-    s.DeleteKey("NeverSet");
-    (void)s.GetInt("OnMusic");
-    s.FlushIfChanged();
-    EXPECT_TRUE(s.Flush());
+    Settings().SetInt("OnMusic", 1); // the same value again
+    Settings().DeleteKey("NeverSet");
+    (void)Settings().GetInt("OnMusic");
+    Game().Tick(kFrame);
+    Game().SendApplicationQuit();
     EXPECT_EQ(fault_->writes, 1);
-    EXPECT_FALSE(s.HasUnsavedChanges());
+    EXPECT_FALSE(Settings().HasUnsavedChanges());
+}
+
+TEST_F(SettingsFile, QuitStoresWhatTheQuitHooksWrite) {
+    struct SavesAtQuit : Component {
+        void OnApplicationQuit() override { GetService<SettingsStore>().SetInt("FreeTime", 42); }
+    };
+    CreateObject("wheel").AddComponent<SavesAtQuit>();
+    Game().Tick(kFrame);
+    Game().SendApplicationQuit();
+    Restart();
+    EXPECT_EQ(Settings().GetInt("FreeTime"), 42);
 }
 
 TEST_F(SettingsFile, AFailedWriteKeepsTheOldFileAndIsTriedAgain) {
-    SettingsStore s = Reopened();
-    s.SetInt("LoadLevel", 1);
-    ASSERT_TRUE(s.Flush());
+    Settings().SetInt("LoadLevel", 1);
+    Game().Tick(kFrame);
     const std::string before = temp_.Get("prefs.json");
 
     for (const bool writeFails : {true, false}) {
         fault_->failWrites  = writeFails;
         fault_->failRenames = !writeFails;
-        s.SetInt("LoadLevel", writeFails ? 2 : 3);
-        EXPECT_FALSE(s.Flush()) << "the failure is reported";
-        EXPECT_TRUE(s.HasUnsavedChanges());
+        LogCapture log;
+        Settings().SetInt("LoadLevel", writeFails ? 2 : 3);
+        EXPECT_FALSE(Settings().Flush()) << "the failure is reported";
+        EXPECT_TRUE(log.Contains("[error] settings: could not write prefs.json")) << log.Lines().size();
+        EXPECT_TRUE(Settings().HasUnsavedChanges());
         EXPECT_EQ(temp_.Get("prefs.json"), before);
         EXPECT_FALSE(temp_.Has("prefs.json.tmp"));
-        EXPECT_EQ(s.GetInt("LoadLevel"), writeFails ? 2 : 3) << "the value stays in memory";
+        EXPECT_EQ(Settings().GetInt("LoadLevel"), writeFails ? 2 : 3) << "the value stays in memory";
     }
 
-    // While the disk fails, frames without changes do not hammer it; the next change tries again.
+    // While the disk fails, frames without changes leave it alone; quit tries again.
     const int writes = fault_->writes;
-    s.FlushIfChanged();
+    {
+        LogCapture quiet;
+        Game().Tick(kFrame);
+        Game().Tick(kFrame);
+    }
     EXPECT_EQ(fault_->writes, writes);
     fault_->failRenames = false;
-    s.SetInt("BGLevel", 4);
-    s.FlushIfChanged();
-    EXPECT_FALSE(s.HasUnsavedChanges());
-    const SettingsStore back = Reopened();
-    EXPECT_EQ(back.GetInt("LoadLevel"), 3);
-    EXPECT_EQ(back.GetInt("BGLevel"), 4);
+    Game().SendApplicationQuit();
+    EXPECT_FALSE(Settings().HasUnsavedChanges());
+    Restart();
+    EXPECT_EQ(Settings().GetInt("LoadLevel"), 3);
 }
 
 TEST_F(SettingsFile, ABrokenFileIsSetAsideAndTheStoreStartsEmpty) {
@@ -175,22 +188,37 @@ TEST_F(SettingsFile, ABrokenFileIsSetAsideAndTheStoreStartsEmpty) {
     };
     for (const std::string& text : broken) {
         temp_.Put("prefs.json", text);
-        SettingsStore s = Reopened();
-        EXPECT_FALSE(s.HasKey("Language")) << text;
+        Restart();
+        LogCapture log;
+        EXPECT_FALSE(Settings().HasKey("Language")) << text;
+        EXPECT_TRUE(log.Contains("kept as prefs.json.bad")) << text;
         EXPECT_EQ(temp_.Get("prefs.json.bad"), text) << "kept aside as it was";
         EXPECT_FALSE(temp_.Has("prefs.json")) << text;
-        s.SetInt("Language", 1);
-        ASSERT_TRUE(s.Flush());
-        EXPECT_EQ(Reopened().GetInt("Language"), 1);
+        Settings().SetInt("Language", 1);
+        Game().Tick(kFrame);
+        Restart();
+        EXPECT_EQ(Settings().GetInt("Language"), 1);
         EXPECT_EQ(temp_.Get("prefs.json.bad"), text);
     }
 }
 
 TEST_F(SettingsFile, AFileWithSomeSectionsMissingIsRead) {
     temp_.Put("prefs.json", R"({"strings":{"Name":"x"},"later":{"a":1}})");
-    const SettingsStore s = Reopened();
-    EXPECT_EQ(s.GetString("Name"), "x");
+    Restart();
+    EXPECT_EQ(Settings().GetString("Name"), "x");
     EXPECT_FALSE(temp_.Has("prefs.json.bad"));
+}
+
+TEST(Settings, WithoutADataFolderTheyLiveInMemoryAndSaySo) {
+    Engine     engine;
+    LogCapture log;
+    GetService<SettingsStore>().SetInt("Language", 2);
+    engine.Tick(kFrame);
+    GetService<SettingsStore>().SetInt("Language", 3);
+    engine.Tick(kFrame);
+    EXPECT_EQ(GetService<SettingsStore>().GetInt("Language"), 3);
+    EXPECT_FALSE(GetService<SettingsStore>().Flush());
+    EXPECT_EQ(log.Count("kept in memory only"), 1);
 }
 
 } // namespace
