@@ -1,14 +1,21 @@
 #include "app/Headless.h"
 
+#include "app/Storage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "game/scenes/GameScenes.h"
 
+#include <iostream>
+
 namespace vorrowdun::app {
 
 int RunHeadless(const Options& options, std::ostream& out, std::optional<std::uint64_t> maxFrames) {
     engine::Engine engine;
+    if (const std::string error = UseDataFolder(options); !error.empty()) {
+        std::cerr << "vorrowdun: " << error << '\n';
+        return 1;
+    }
     if (options.seed) engine::Random::Seed(*options.seed);
     RegisterGameScenes();
     if (!engine::HasScene(0)) {
