@@ -175,8 +175,7 @@ void SettingsStore::EnsureLoaded() const {
 }
 
 void SettingsStore::Load() const {
-    const auto file = folder_.PathOf(kFileName);
-    if (!file || !folder_.Exists(kFileName)) return;
+    if (!folder_.Exists(kFileName)) return; // a first run, or memory only
     std::string error;
     const auto  text = folder_.ReadText(kFileName, &error);
     if (!text) return SetAside("cannot be read (" + error + ")");
