@@ -59,6 +59,13 @@ void Engine::Tick(double dt) {
     if (inFrame_) throw std::logic_error("Tick called inside a frame");
     if (!(dt > 0.0)) dt = 0.0;
     inFrame_ = true;
+    struct FrameEnd {
+        Engine& e;
+        ~FrameEnd() {
+            e.inFrame_      = false;
+            e.inEndOfFrame_ = false;
+        }
+    } frameEnd{*this};
     ++frame_;
     const double scaled = dt * static_cast<double>(timeScale_);
     unscaledDelta_      = static_cast<float>(dt);
@@ -85,7 +92,6 @@ void Engine::Tick(double dt) {
     RunSteps(FrameStep::SettingsFlush);
 
     std::erase_if(tasks_, [](const auto& t) { return t->finished; });
-    inFrame_ = false;
 }
 
 void Engine::AddStepHandler(FrameStep step, std::function<void()> handler) {

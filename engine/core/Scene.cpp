@@ -226,9 +226,15 @@ GameObject* Engine::InstantiateAt(std::string_view name, Transform* parent, cons
     if (parent) root->transform_.SetParent(parent, false);
     if (position) root->transform_.SetPosition(*position);
     if (rotation) root->transform_.SetRotation(*rotation);
-    if (!outerBuild && root->activeInHierarchy_) {
+    if (!outerBuild) {
+        // The root's tree, then any other roots the build made (templates it instantiated on
+        // their own), in the order they were made.
+        std::vector<GameObject*> made;
+        for (std::size_t i = mark; i < target.owned_.size(); ++i) made.push_back(target.owned_[i].get());
         std::vector<GameObject*> tree;
         CollectTree(*root, tree);
+        for (GameObject* o : made)
+            if (o != root && !o->transform_.parent_) CollectTree(*o, tree);
         std::erase_if(tree, [](GameObject* o) { return !o->activeInHierarchy_; });
         Activate(tree);
     }

@@ -81,7 +81,9 @@ TEST(Guard, CheckedAccessNamesWhatAndTheIndex) {
         }
     }
     EXPECT_THROW((void)At(none, 0u, "empty"), std::out_of_range);
+    LogCapture log;
     EXPECT_FALSE(Guarded("reading a save", [&] { (void)At(v, 7, "slot"); }));
+    EXPECT_TRUE(log.Contains("[error] reading a save: slot: index 7 is outside 0..2"));
 }
 
 } // namespace

@@ -324,6 +324,28 @@ TEST_F(Lifecycle, InstantiateRunsCreationInsideTheCallAndObjectsMadeInTheStartPa
     EXPECT_EQ(Find("tree1")->GetTransform().Position(), Vector3(1, 0, 0));
 }
 
+TEST_F(Lifecycle, TemplatesInstantiatedByATemplateBuildRunTheirHooksWithTheOuterOne) {
+    RegisterTemplate("Effect/Spark", []() -> GameObject& {
+        GameObject& s = CreateObject("spark");
+        s.AddComponent<Hooks>();
+        return s;
+    });
+    RegisterTemplate("Effect/Fire", []() -> GameObject& {
+        GameObject& f = CreateObject("fire");
+        f.AddComponent<Hooks>();
+        Instantiate("Effect/Spark", &f.GetTransform());
+        Instantiate("Effect/Spark")->SetName("loose spark");
+        return f;
+    });
+    GameObject* fire = Instantiate("Effect/Fire");
+    ASSERT_NE(fire, nullptr);
+    const std::vector<std::string> kOrder = {
+        "fire.c.create",  "fire.c.enable",        "spark.c.create",
+        "spark.c.enable", "loose spark.c.create", "loose spark.c.enable",
+    };
+    EXPECT_EQ(trace, kOrder);
+}
+
 TEST_F(Lifecycle, UnknownTemplateOrSceneIsLoggedAndChangesNothing) {
     LogCapture log;
     EXPECT_EQ(Instantiate("Actor/Nobody"), nullptr);
