@@ -110,13 +110,17 @@ void Engine::RunSteps(FrameStep step) {
     }
 }
 
-void Engine::SendApplicationPause(bool paused) {
+std::vector<Ref<Component>> Engine::LiveComponents() const {
     std::vector<Ref<Component>> live;
     ForEachObject([&](GameObject& o) {
         for (auto& c : o.components_)
             if (c->live_) live.emplace_back(c.get());
     });
-    for (auto& r : live) {
+    return live;
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    for (const Ref<Component>& r : LiveComponents()) {
         if (Component* c = r.Get(); c && c->live_)
             RunHook(*c, Hook::ApplicationPause, [&] { c->OnApplicationPause(paused); });
     }
@@ -125,12 +129,7 @@ void Engine::SendApplicationPause(bool paused) {
 void Engine::SendApplicationQuit() {
     if (quitSent_) return;
     quitSent_ = true;
-    std::vector<Ref<Component>> live;
-    ForEachObject([&](GameObject& o) {
-        for (auto& c : o.components_)
-            if (c->live_) live.emplace_back(c.get());
-    });
-    for (auto& r : live) {
+    for (const Ref<Component>& r : LiveComponents()) {
         if (Component* c = r.Get(); c && c->live_)
             RunHook(*c, Hook::ApplicationQuit, [&] { c->OnApplicationQuit(); });
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptOrder.h"
@@ -178,6 +179,8 @@ private:
     void RunPendingStarts();
     void RunFrameHooks(bool late);
     void RunSteps(FrameStep step);
+    // Handles to every component whose enable hook has run, in find order.
+    [[nodiscard]] std::vector<Ref<Component>> LiveComponents() const;
 
     // activation
     void                 Attached(Component& c);

@@ -79,26 +79,24 @@ void InputFeed::Advance() {
     while (!queue_.empty() && Apply(queue_.front())) queue_.pop_front();
 }
 
+template <std::size_t N>
+bool InputFeed::ApplyEdge(std::array<bool, N>& held, std::array<bool, N>& down, std::array<bool, N>& up,
+                          std::vector<int>& changed, const Event& e) {
+    const auto i = static_cast<std::size_t>(e.id);
+    if (held[i] == e.on) return true;
+    if (Contains(changed, e.id)) return false;
+    changed.push_back(e.id);
+    held[i]               = e.on;
+    (e.on ? down : up)[i] = true;
+    return true;
+}
+
 bool InputFeed::Apply(const Event& e) {
     switch (e.kind) {
-    case Kind::Key: {
-        const auto k = static_cast<std::size_t>(e.id);
-        if (state_.keys[k] == e.on) return true;
-        if (Contains(changedKeys_, e.id)) return false;
-        changedKeys_.push_back(e.id);
-        state_.keys[k]                              = e.on;
-        (e.on ? state_.keysDown : state_.keysUp)[k] = true;
-        return true;
-    }
-    case Kind::Button: {
-        const auto b = static_cast<std::size_t>(e.id);
-        if (state_.buttons[b] == e.on) return true;
-        if (Contains(changedButtons_, e.id)) return false;
-        changedButtons_.push_back(e.id);
-        state_.buttons[b]                                 = e.on;
-        (e.on ? state_.buttonsDown : state_.buttonsUp)[b] = true;
-        return true;
-    }
+    case Kind::Key:
+        return ApplyEdge(state_.keys, state_.keysDown, state_.keysUp, changedKeys_, e);
+    case Kind::Button:
+        return ApplyEdge(state_.buttons, state_.buttonsDown, state_.buttonsUp, changedButtons_, e);
     case Kind::AxisSet:
         state_.axisSet[static_cast<std::size_t>(e.id)]   = true;
         state_.axisValue[static_cast<std::size_t>(e.id)] = e.value;

@@ -85,6 +85,10 @@ private:
     void   Advance();             // the input step
     bool   Apply(const Event& e); // false when it must wait for the next frame
     Touch* FindTouch(int fingerId);
+    // A key or button change with its down/up edge; false when it already changed this frame.
+    template <std::size_t N>
+    bool ApplyEdge(std::array<bool, N>& held, std::array<bool, N>& down, std::array<bool, N>& up,
+                   std::vector<int>& changed, const Event& e);
 
     std::deque<Event> queue_;
     State             state_;
