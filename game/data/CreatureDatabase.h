@@ -1,0 +1,24 @@
+// The 45 creatures: animals, monsters, zombies, field bosses, faction warriors and the event
+// animal, built when the game scene starts. The list index is the creature id.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "game/data/Creature.h"
+
+#include <vector>
+
+namespace vorrowdun {
+
+class CreatureDatabase : public engine::Component {
+public:
+    std::vector<Creature> creatures;
+
+    // The creature of an id that may come from outside (a save file, the level's table):
+    // checked, throws std::out_of_range.
+    [[nodiscard]] const Creature& CreatureAt(int id) const;
+
+protected:
+    void OnStart() override;
+};
+
+} // namespace vorrowdun

@@ -1,0 +1,25 @@
+// Finding a scene component by its object's tag, as the tables do at scene start.
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace vorrowdun {
+
+// The component T on the active object tagged `tag`; throws std::runtime_error when there is
+// no such object or it has no T.
+template <class T> [[nodiscard]] T& FindTagged(std::string_view tag) {
+    engine::GameObject* obj = engine::FindWithTag(tag);
+    T*                  c   = obj ? obj->GetComponent<T>() : nullptr;
+    if (!c)
+        throw std::runtime_error("no " + engine::TypeNameOf(typeid(T)) + " on an object tagged \"" +
+                                 std::string(tag) + "\"");
+    return *c;
+}
+
+} // namespace vorrowdun

@@ -1,0 +1,15 @@
+#include "game/inventory/DropItemMngr.h"
+
+namespace vorrowdun {
+
+engine::Ref<DropItemMngr> DropItemMngr::instance;
+
+void DropItemMngr::OnCreate() {
+    if (!instance) instance = this;
+}
+
+void DropItemMngr::DropItem(int id) {
+    droppedIDs.push_back(id);
+}
+
+} // namespace vorrowdun

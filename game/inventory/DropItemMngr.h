@@ -1,0 +1,25 @@
+// Throws items onto the ground at the drop point.
+// Stand-in until the dropped-items subsystem lands: it only remembers the ids it was asked to drop.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace vorrowdun {
+
+class DropItemMngr : public engine::Component {
+public:
+    static engine::Ref<DropItemMngr> instance;
+
+    // Drops one new item of `id`.
+    void DropItem(int id);
+
+    std::vector<int> droppedIDs;
+
+protected:
+    void OnCreate() override;
+};
+
+} // namespace vorrowdun
