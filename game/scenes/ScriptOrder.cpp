@@ -1,10 +1,34 @@
 #include "game/scenes/ScriptOrder.h"
 
+#include "game/data/ActorDatabase.h"
+#include "game/data/BankItemDatabase.h"
+#include "game/data/BlueprintDatabase.h"
+#include "game/data/CreatureDatabase.h"
+#include "game/data/ItemDatabase.h"
+#include "game/data/LaboratoryDatabase.h"
+#include "game/data/NaturalDatabase.h"
+#include "game/data/PurifierDatabase.h"
+#include "game/data/RandomBoxDatabase.h"
+
 namespace vorrowdun {
 
 const std::vector<engine::ScriptOrderRow>& ScriptOrder::Rows() {
-    // type                          creation  start
-    static const std::vector<engine::ScriptOrderRow> rows = {};
+    // clang-format off
+    static const std::vector<engine::ScriptOrderRow> rows = {
+    //   type                          creation  start
+        // the data tables: the characters at creation, the catalogue before the tables that
+        // share its items, every table before the code that reads it
+        {typeid(ActorDatabase),        -50,      0},
+        {typeid(ItemDatabase),         0,        -50},
+        {typeid(NaturalDatabase),      0,        -50},
+        {typeid(CreatureDatabase),     0,        -50},
+        {typeid(BlueprintDatabase),    0,        -40},
+        {typeid(LaboratoryDatabase),   0,        -40},
+        {typeid(PurifierDatabase),     0,        -40},
+        {typeid(BankItemDatabase),     0,        -40},
+        {typeid(RandomBoxDatabase),    0,        -40},
+    };
+    // clang-format on
     return rows;
 }
 
