@@ -9,21 +9,6 @@
 namespace vorrowdun {
 namespace {
 
-// The column order of every row's "texts", which is also the language numbering.
-constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {
-    "English",
-    "Korean",
-    "Japanese",
-    "Simplified Chinese",
-    "Traditional Chinese",
-    "Portuguese",
-    "Russian",
-    "Turkish",
-    "Spanish",
-    "Thai",
-    "French",
-};
-
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error("string table: " + what);
 }
@@ -136,7 +121,7 @@ GlobalLanguage GlobalLanguage::FromJson(std::string_view text) {
         const auto have = table.sheets[static_cast<std::size_t>(sheet)].list.size();
         if (static_cast<int>(have) < rows)
             Fail("sheet " + std::to_string(sheet) + " has " + std::to_string(have) +
-                 " rows, the game reads " + std::to_string(rows));
+                 " rows; the game needs at least " + std::to_string(rows));
     }
     return table;
 }

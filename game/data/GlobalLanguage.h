@@ -2,6 +2,7 @@
 // notice, remark, tip and intro texts by fixed row, sheet 1 the item names by item id.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,20 @@ enum class LanguageIndex : int {
     French             = 10,
 };
 inline constexpr int kLanguageCount = 11;
+// The languages as the string-table file names them, in that order.
+inline constexpr std::array<std::string_view, kLanguageCount> kLanguageNames = {
+    "English",
+    "Korean",
+    "Japanese",
+    "Simplified Chinese",
+    "Traditional Chinese",
+    "Portuguese",
+    "Russian",
+    "Turkish",
+    "Spanish",
+    "Thai",
+    "French",
+};
 
 class GlobalLanguage {
 public:

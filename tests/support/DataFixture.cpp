@@ -28,20 +28,8 @@
 namespace vorrowdun::testing {
 namespace {
 
-constexpr std::array<const char*, kLanguageCount> kCodes         = {"",   "ko", "ja", "zh", "tw", "pt",
-                                                                    "ru", "tr", "es", "th", "fr"};
-constexpr std::array<const char*, kLanguageCount> kLanguageNames = {"English",
-                                                                    "Korean",
-                                                                    "Japanese",
-                                                                    "Simplified Chinese",
-                                                                    "Traditional Chinese",
-                                                                    "Portuguese",
-                                                                    "Russian",
-                                                                    "Turkish",
-                                                                    "Spanish",
-                                                                    "Thai",
-                                                                    "French"};
-
+constexpr std::array<const char*, kLanguageCount> kCodes = {"",   "ko", "ja", "zh", "tw", "pt",
+                                                            "ru", "tr", "es", "th", "fr"};
 } // namespace
 
 std::string FixtureText(int sheet, int row, int languageIndex) {
@@ -64,11 +52,11 @@ std::shared_ptr<const GlobalLanguage> FixtureStringTable() {
 }
 
 std::string FixtureStringTableJson(int uiRows, int itemRows) {
-    nlohmann::ordered_json doc;
-    doc["languages"]                                        = kLanguageNames;
-    doc["sheets"]                                           = nlohmann::ordered_json::array();
     const std::array<std::pair<const char*, int>, 2> sheets = {
         {{"UITextSheet", uiRows}, {"ItemNameSheet", itemRows}}};
+    nlohmann::ordered_json doc;
+    doc["languages"] = kLanguageNames;
+    doc["sheets"]    = nlohmann::ordered_json::array();
     for (int sheet = 0; sheet < 2; ++sheet) {
         nlohmann::ordered_json s;
         s["name"] = sheets[static_cast<std::size_t>(sheet)].first;
