@@ -15,8 +15,10 @@ namespace {
 // it returns false.
 template <class F> void ForEachGroup(GameObject& object, F&& visit) {
     for (Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (g->Enabled() && !visit(*g)) return;
+        const GameObject& o = t->gameObject();
+        for (int i = 0; i < o.ComponentCount(); ++i) {
+            const auto* g = dynamic_cast<const CanvasGroup*>(&o.ComponentAt(i));
+            if (g && g->Enabled() && !visit(*g)) return;
         }
     }
 }

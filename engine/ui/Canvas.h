@@ -25,7 +25,8 @@ public:
     [[nodiscard]] int SortOrder() const { return sortOrder_; }
     void              SetSortOrder(int order) { sortOrder_ = order; }
 
-    // The nearest canvas at or above the object; nullptr when it is on none.
+    // The nearest canvas at or above the object; nullptr when it is on none. One canvas per
+    // object.
     [[nodiscard]] static Canvas* Of(GameObject& object);
 
 private:

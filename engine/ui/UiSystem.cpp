@@ -57,8 +57,7 @@ UiSystem::UiSystem() {
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> canvases;
     Engine::Current().ForEachObject([&](GameObject& o) {
-        for (Canvas* c : o.GetComponents<Canvas>())
-            if (c->Enabled()) canvases.push_back(c);
+        if (Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled()) canvases.push_back(c);
     });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool aScreen = a->GetMode() == Canvas::Mode::Screen;
