@@ -24,8 +24,10 @@
 
 #include "engine/math/Vector.h"
 
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -77,6 +79,10 @@ template <JsonObject T> [[nodiscard]] std::string ToJsonText(const T& record);
 template <JsonObject T>
 [[nodiscard]] bool OverwriteFromJsonText(T& record, std::string_view text, std::string* error = nullptr);
 
+// The first float of `record` that is not finite, as its path ("buildObjs[3].pos.x"); none when
+// every float is finite. A writer that must not store the stand-in values above checks this first.
+template <JsonObject T> [[nodiscard]] std::optional<std::string> FindNonFinite(const T& record);
+
 // Compact text of any Json; text that is not valid UTF-8 is written with replacement characters.
 [[nodiscard]] std::string DumpJson(const Json& json, int indent = -1);
 // None when `text` is not one complete JSON value.
@@ -103,6 +109,43 @@ struct ReadError {
 [[nodiscard]] bool ReadValue(const Json& j, std::string& out, ReadError& error);
 
 bool Fail(ReadError& error, std::string why);
+
+// Appends to `path` where the first non-finite float below lies; false when there is none.
+[[nodiscard]] inline bool NonFinite(bool, std::string&) {
+    return false;
+}
+[[nodiscard]] inline bool NonFinite(int, std::string&) {
+    return false;
+}
+[[nodiscard]] inline bool NonFinite(const std::string&, std::string&) {
+    return false;
+}
+[[nodiscard]] inline bool NonFinite(float v, std::string&) {
+    return !std::isfinite(v);
+}
+template <JsonObject T> bool NonFinite(const T& record, std::string& path);
+template <class E> bool      NonFinite(const std::vector<E>& list, std::string& path);
+
+template <JsonObject T> bool NonFinite(const T& record, std::string& path) {
+    const std::size_t depth = path.size();
+    const auto        one   = [&](const auto& field) {
+        path.append(depth == 0 ? "" : ".").append(field.name);
+        if (NonFinite(record.*field.member, path)) return true;
+        path.resize(depth);
+        return false;
+    };
+    return std::apply([&](const auto&... field) { return (one(field) || ...); }, JsonFieldsOf<T>::Get());
+}
+
+template <class E> bool NonFinite(const std::vector<E>& list, std::string& path) {
+    const std::size_t depth = path.size();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        path.append("[").append(std::to_string(i)).append("]");
+        if (NonFinite(list[i], path)) return true;
+        path.resize(depth);
+    }
+    return false;
+}
 
 template <JsonObject T> Json WriteValue(const T& record);
 template <class E> Json      WriteValue(const std::vector<E>& list);
@@ -170,6 +213,12 @@ template <JsonObject T> bool OverwriteFromJson(T& record, const Json& json, std:
     }
     record = std::move(copy);
     return true;
+}
+
+template <JsonObject T> std::optional<std::string> FindNonFinite(const T& record) {
+    std::string path;
+    if (!json_detail::NonFinite(record, path)) return std::nullopt;
+    return path;
 }
 
 template <JsonObject T> std::string ToJsonText(const T& record) {

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -177,6 +179,32 @@ TEST(JsonRecord, FloatsThatAreNotFiniteAreWrittenAsNumbers) {
         Save back;
         ASSERT_TRUE(OverwriteFromJsonText(back, ToJsonText(s))) << ToJsonText(s);
         EXPECT_EQ(back.time, c.back);
+    }
+}
+
+TEST(JsonRecord, FindNonFiniteNamesTheFirstFloatThatIsNotFinite) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        void (*spoil)(Save&);
+        std::optional<std::string> where;
+    } cases[] = {
+        {[](Save&) {}, std::nullopt},
+        {[](Save& s) { s.time = kNaN; }, "time"},
+        {[](Save& s) { s.playerPos.y = kInf; }, "playerPos.y"},
+        {[](Save& s) {
+             s.torchObjPos = {{}, {0.0f, 0.0f, -kInf}};
+         },
+         "torchObjPos[1].z"},
+        {[](Save& s) { s.invenItems[1].curHp = kNaN; }, "invenItems[1].curHp"},
+        {[](Save& s) { s.storageItemList[0].itemsData[0].curHp = kInf; },
+         "storageItemList[0].itemsData[0].curHp"},
+        {[](Save& s) { s.invenItems[4].curHp = kNaN, s.time = kInf; }, "time"},
+    };
+    for (const auto& c : cases) {
+        Save s = Filled();
+        c.spoil(s);
+        EXPECT_EQ(FindNonFinite(s), c.where) << c.where.value_or("none");
     }
 }
 

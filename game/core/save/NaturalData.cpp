@@ -1,0 +1,7 @@
+#include "game/core/save/NaturalData.h"
+
+namespace vorrowdun {
+
+NaturalData::NaturalData(int id, engine::Vector3 position) : itemID(id), pos(position) {}
+
+} // namespace vorrowdun
