@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Platform.h"
+#include "engine/storage/Config.h"
 #include "game/scenes/GameScenes.h"
 
 #include <iostream>
@@ -16,6 +18,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::optional<std::ui
         std::cerr << "vorrowdun: " << error << '\n';
         return 1;
     }
+    // The stand-ins of the phone's services, as the configuration sets them up.
+    engine::GetService<engine::Platform>().InstallDesktop(engine::GetService<engine::Config>());
     if (options.seed) engine::Random::Seed(*options.seed);
     RegisterGameScenes();
     if (!engine::HasScene(0)) {

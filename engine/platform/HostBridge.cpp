@@ -1,0 +1,84 @@
+#include "engine/platform/HostBridge.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlatformQueue.h"
+#include "engine/text/Utf8.h"
+
+namespace vorrowdun::engine {
+
+namespace {
+
+bool PlainName(std::string_view name) {
+    if (name.empty()) return false;
+    for (const char c : name) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void HostBridge::Post(HostMessage message, double delaySeconds) {
+    std::string what = "host call " + message.entry;
+    PostToPlatformQueue(delaySeconds, std::move(what),
+                        [message = std::move(message)] { DeliverHostMessage(message); });
+}
+
+int DeliverHostMessage(const HostMessage& message) {
+    // The names and the text come from outside: only checked names reach the log, never the text.
+    if (!PlainName(message.receiver) || !PlainName(message.entry)) {
+        Log::Warn("host: a call with a malformed receiver or entry name was ignored");
+        return 0;
+    }
+    const std::string call = message.receiver + "." + message.entry;
+    if (!IsValidUtf8(message.text)) {
+        Log::Warn("host: " + call + " was ignored: its text is not UTF-8");
+        return 0;
+    }
+    GameObject* receiver = Find(message.receiver);
+    if (!receiver) {
+        Log::Warn("host: " + call + " was ignored: there is no active object '" + message.receiver + "'");
+        return 0;
+    }
+    const int ran = DeliverByName(*receiver, message.entry, MessageArg(message.text));
+    if (ran == 0) Log::Warn("host: " + call + " was ignored: nothing there takes '" + message.entry + "'");
+    return ran;
+}
+
+// ---------------------------------------------------------------- desktop
+
+DesktopHost::DesktopHost(RewardPolicy policy, double delaySeconds) : policy_(policy), delay_(delaySeconds) {}
+
+void DesktopHost::Send(std::string_view message) {
+    const std::string text(message);
+    Log::Info("host: " + text);
+    if (!message.starts_with("Reward")) return;
+    switch (policy_) {
+    case RewardPolicy::Grant:
+        Post({std::string(kHostReceiver), std::string(kHostRewardEntry), text}, delay_);
+        break;
+    case RewardPolicy::Refuse:
+        PostToPlatformQueue(delay_, "desktop host refusal", [text] { Log::Info("host: refused " + text); });
+        break;
+    case RewardPolicy::Never:
+        break;
+    }
+}
+
+std::optional<DesktopHost::RewardPolicy> DesktopHost::ParsePolicy(std::string_view text) {
+    if (text == "grant") return RewardPolicy::Grant;
+    if (text == "refuse") return RewardPolicy::Refuse;
+    if (text == "never") return RewardPolicy::Never;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- recorder
+
+void RecordingHost::AnswerReward(std::string key, double delaySeconds) {
+    Answer({std::string(kHostReceiver), std::string(kHostRewardEntry), std::move(key)}, delaySeconds);
+}
+
+} // namespace vorrowdun::engine
