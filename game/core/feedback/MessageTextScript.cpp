@@ -1,0 +1,39 @@
+#include "game/core/feedback/MessageTextScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace vorrowdun {
+
+void MessageTextScript::ShowMessage(const std::string& /*ment*/, float /*len*/) {
+    transform().SetLocalPosition(defaultPos);
+    moving      = false;
+    limitHeight = transform().LocalPosition().y;
+    StartRoutine("TimeCounting", TimeCounting());
+}
+
+void MessageTextScript::MoveMessage(float heigh) {
+    limitHeight = heigh;
+    if (!moving) StartRoutine("MovingText", MovingText());
+}
+
+engine::Routine MessageTextScript::MovingText() {
+    moving = true;
+    // Upward only, two units a frame whatever the frame time, also while the game is paused.
+    for (;;) {
+        engine::Vector3 p = transform().LocalPosition();
+        if (p.y >= limitHeight) break;
+        p.y += speed;
+        transform().SetLocalPosition(p);
+        co_await engine::NextFrame();
+    }
+    moving = false;
+}
+
+engine::Routine MessageTextScript::TimeCounting() {
+    co_await engine::WaitSeconds(lifeTime);
+    moving = false;
+    gameObject().SetActive(false);
+}
+
+} // namespace vorrowdun

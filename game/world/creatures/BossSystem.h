@@ -1,0 +1,20 @@
+// The boss fight: the altar's cast, the summoned field boss and the fight's three ends.
+// Stand-in until the world subsystem lands: only the summon flag the music follows.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace vorrowdun {
+
+class BossSystem : public engine::Component {
+public:
+    static engine::Ref<BossSystem> instance;
+
+    bool calledBoss = false; // a boss is summoned; changes before the music is switched
+
+protected:
+    void OnCreate() override;
+};
+
+} // namespace vorrowdun
