@@ -1,0 +1,59 @@
+#include "support/FeedbackFixture.h"
+
+#include "engine/audio/Speaker.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/render/Resources.h"
+#include "game/core/feedback/EffectMngr.h"
+#include "game/core/feedback/SoundMngr.h"
+#include "game/core/player/PlayerCtrl.h"
+#include "game/core/run/GameMngr.h"
+#include "game/core/run/MapMngr.h"
+#include "game/data/Language.h"
+#include "game/scenes/FeedbackScene.h"
+#include "game/scenes/GameScenes.h"
+#include "game/world/creatures/BossSystem.h"
+#include "support/DataFixture.h"
+
+namespace vorrowdun::testing {
+
+FeedbackScene::FeedbackScene(int languageIndex, const std::function<void()>& extra) {
+    RegisterGameScenes();
+    engine::RegisterScene(kSceneIndex, "Feedback", [languageIndex, extra] {
+        engine::CreateObject("Language").AddComponent<Language>().GL = FixtureStringTable();
+        engine::GameObject& manager                                  = engine::CreateObject("GameManager");
+        manager.SetTag("GameManager");
+        manager.AddComponent<GameMngr>().languageIndex = languageIndex;
+        engine::CreateObject("BossSystem").AddComponent<BossSystem>();
+        engine::GameObject& map = engine::CreateObject("MapMngr");
+        map.SetTag("MapMngr");
+        MapMngr& mapMngr = map.AddComponent<MapMngr>();
+        if (const engine::SoundClip* day = engine::Resources::Sound("Music_DayForest"))
+            mapMngr.dayTimeSound = *day;
+        engine::GameObject& player = engine::CreateObject("Player");
+        player.SetTag("Player");
+        player.AddComponent<PlayerCtrl>();
+        BuildEffectMngr();
+        BuildSoundMngr();
+        if (extra) extra();
+    });
+    engine::LoadSceneNow(kSceneIndex);
+    run          = engine::FindComponent<GameMngr>();
+    boss         = engine::FindComponent<BossSystem>();
+    map          = engine::FindComponent<MapMngr>();
+    player       = engine::FindComponent<PlayerCtrl>();
+    playerObject = &player->gameObject();
+    effects      = engine::FindComponent<EffectMngr>();
+    sound        = engine::FindComponent<SoundMngr>();
+    engine.Tick(0.0); // the start pass
+}
+
+engine::RecordingMixer& FeedbackScene::Mixer() {
+    return *engine::GetService<engine::AudioSystem>().Recorder();
+}
+
+void FeedbackScene::Run(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) engine.Tick(dt);
+}
+
+} // namespace vorrowdun::testing
