@@ -1,0 +1,324 @@
+#include "engine/nav/NavGrid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace vorrowdun::engine {
+namespace {
+
+// Ground farther out than this is taken for a broken collider, not a map.
+constexpr float kFarthestGround = 1.0e6f;
+
+bool Usable(const NavGroundBox& b) {
+    for (float v : {b.min.x, b.min.z, b.max.x, b.max.z, b.max.y})
+        if (!std::isfinite(v) || std::fabs(v) > kFarthestGround) return false;
+    return b.min.x <= b.max.x && b.min.z <= b.max.z;
+}
+
+bool Finite(GroundPoint p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+} // namespace
+
+NavCellRect NavCellRect::Union(const NavCellRect& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(z0, o.z0), std::max(x1, o.x1), std::max(z1, o.z1)};
+}
+
+NavGrid::NavGrid(GroundPoint origin, int width, int depth, float cellSize)
+    : origin_(origin), width_(std::clamp(width, 0, kMaxSide)), depth_(std::clamp(depth, 0, kMaxSide)),
+      cellSize_(cellSize > 0.0f ? cellSize : 1.0f) {
+    const auto n = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
+    height_.assign(n, 0.0f);
+    ground_.assign(n, 0);
+    blockers_.assign(n, 0);
+    walkable_.assign(n, 0);
+    region_.assign(n, -1);
+}
+
+NavGrid NavGrid::FromGround(const std::vector<NavGroundBox>& boxes, float cellSize) {
+    if (!(cellSize > 0.0f)) cellSize = 1.0f;
+    // Cell k is centred on k x cellSize; a box takes the cells whose centres it spans.
+    const auto first = [cellSize](float v) { return static_cast<int>(std::ceil(v / cellSize)); };
+    const auto last  = [cellSize](float v) { return static_cast<int>(std::floor(v / cellSize)); };
+
+    int  x0 = std::numeric_limits<int>::max(), z0 = x0;
+    int  x1 = std::numeric_limits<int>::min(), z1 = x1;
+    bool any = false;
+    for (const NavGroundBox& b : boxes) {
+        if (!Usable(b)) continue;
+        const int bx0 = first(b.min.x), bx1 = last(b.max.x), bz0 = first(b.min.z), bz1 = last(b.max.z);
+        if (bx1 < bx0 || bz1 < bz0) continue;
+        x0  = std::min(x0, bx0);
+        z0  = std::min(z0, bz0);
+        x1  = std::max(x1, bx1);
+        z1  = std::max(z1, bz1);
+        any = true;
+    }
+    if (!any) return NavGrid({}, 0, 0, cellSize);
+
+    NavGrid grid({static_cast<float>(x0) * cellSize, static_cast<float>(z0) * cellSize},
+                 std::min(x1 - x0 + 1, kMaxSide), std::min(z1 - z0 + 1, kMaxSide), cellSize);
+    for (const NavGroundBox& b : boxes) {
+        if (!Usable(b)) continue;
+        const int bx0 = std::max(first(b.min.x) - x0, 0), bx1 = std::min(last(b.max.x) - x0, grid.width_ - 1);
+        const int bz0 = std::max(first(b.min.z) - z0, 0), bz1 = std::min(last(b.max.z) - z0, grid.depth_ - 1);
+        for (int z = bz0; z <= bz1; ++z)
+            for (int x = bx0; x <= bx1; ++x) {
+                const int i = grid.Index({x, z});
+                if (grid.ground_[i] && grid.height_[i] >= b.max.y) continue;
+                grid.SetGround({x, z}, b.max.y);
+            }
+    }
+    return grid;
+}
+
+std::optional<NavCell> NavGrid::CellAt(GroundPoint p) const {
+    if (!Finite(p)) return std::nullopt;
+    const float fx = (p.x - origin_.x) / cellSize_ + 0.5f;
+    const float fz = (p.y - origin_.y) / cellSize_ + 0.5f;
+    if (!(fx >= 0.0f && fx < static_cast<float>(width_) && fz >= 0.0f && fz < static_cast<float>(depth_)))
+        return std::nullopt;
+    const NavCell c{std::min(static_cast<int>(fx), width_ - 1), std::min(static_cast<int>(fz), depth_ - 1)};
+    return c;
+}
+
+std::optional<NavCell> NavGrid::NearestCell(GroundPoint p) const {
+    if (!Finite(p) || width_ == 0 || depth_ == 0) return std::nullopt;
+    const float half = cellSize_ * 0.5f;
+    const float minX = origin_.x - half, maxX = origin_.x + (static_cast<float>(width_) - 0.5f) * cellSize_;
+    const float minZ = origin_.y - half, maxZ = origin_.y + (static_cast<float>(depth_) - 0.5f) * cellSize_;
+    const float fx = (std::clamp(p.x, minX, maxX) - origin_.x) / cellSize_ + 0.5f;
+    const float fz = (std::clamp(p.y, minZ, maxZ) - origin_.y) / cellSize_ + 0.5f;
+    return NavCell{std::clamp(static_cast<int>(fx), 0, width_ - 1),
+                   std::clamp(static_cast<int>(fz), 0, depth_ - 1)};
+}
+
+GroundPoint NavGrid::Center(NavCell c) const {
+    return {origin_.x + static_cast<float>(c.x) * cellSize_, origin_.y + static_cast<float>(c.z) * cellSize_};
+}
+
+GroundPoint NavGrid::ClampInto(NavCell c, GroundPoint p) const {
+    const GroundPoint center = Center(c);
+    const float       reach  = cellSize_ * 0.49f;
+    if (!Finite(p)) return center;
+    return {std::clamp(p.x, center.x - reach, center.x + reach),
+            std::clamp(p.y, center.y - reach, center.y + reach)};
+}
+
+void NavGrid::SetGround(NavCell c, float height) {
+    if (!Contains(c)) throw std::out_of_range("nav grid: cell outside the grid");
+    const int i = Index(c);
+    height_[i]  = height;
+    if (!ground_[i]) {
+        ground_[i]   = 1;
+        walkable_[i] = blockers_[i] == 0 ? 1 : 0;
+        if (walkable_[i]) {
+            ++version_;
+            regionsStale_ = true;
+        }
+    }
+}
+
+bool NavGrid::HasGround(NavCell c) const {
+    if (!Contains(c)) throw std::out_of_range("nav grid: cell outside the grid");
+    return ground_[Index(c)] != 0;
+}
+
+float NavGrid::GroundHeight(NavCell c) const {
+    if (!Contains(c)) throw std::out_of_range("nav grid: cell outside the grid");
+    return height_[Index(c)];
+}
+
+int NavGrid::Blockers(NavCell c) const {
+    if (!Contains(c)) throw std::out_of_range("nav grid: cell outside the grid");
+    return blockers_[Index(c)];
+}
+
+NavCellRect NavGrid::Bounds(const NavFootprint& f) const {
+    if (!Finite(f.center) || !Finite(f.half) || !Finite(f.axis) || width_ == 0 || depth_ == 0) return {};
+    const float ex = f.half.x * std::fabs(f.axis.x) + f.half.y * std::fabs(f.axis.y);
+    const float ez = f.half.x * std::fabs(f.axis.y) + f.half.y * std::fabs(f.axis.x);
+    // Cells whose squares reach into the footprint's box.
+    const auto  lo = [this](float v, float o) { return std::floor((v - o) / cellSize_ + 0.5f); };
+    const float x0 = lo(f.center.x - ex, origin_.x), x1 = lo(f.center.x + ex, origin_.x);
+    const float z0 = lo(f.center.y - ez, origin_.y), z1 = lo(f.center.y + ez, origin_.y);
+    if (x1 < 0.0f || z1 < 0.0f || x0 >= static_cast<float>(width_) || z0 >= static_cast<float>(depth_))
+        return {};
+    return {static_cast<int>(std::max(x0, 0.0f)), static_cast<int>(std::max(z0, 0.0f)),
+            static_cast<int>(std::min(x1, static_cast<float>(width_ - 1))),
+            static_cast<int>(std::min(z1, static_cast<float>(depth_ - 1)))};
+}
+
+bool NavGrid::Overlaps(NavCell c, const NavFootprint& f) const {
+    // Separating axes: the world's two and the footprint's two. The cell is shrunk a little so
+    // that a footprint merely touching its edge does not cover it.
+    const float       h = cellSize_ * 0.5f - cellSize_ * 1.0e-3f;
+    const GroundPoint d = Center(c) - f.center;
+    const GroundPoint u = f.axis;
+    const GroundPoint v{-u.y, u.x};
+    if (std::fabs(d.x) >= h + f.half.x * std::fabs(u.x) + f.half.y * std::fabs(v.x)) return false;
+    if (std::fabs(d.y) >= h + f.half.x * std::fabs(u.y) + f.half.y * std::fabs(v.y)) return false;
+    const float cellOnU = h * (std::fabs(u.x) + std::fabs(u.y));
+    const float cellOnV = h * (std::fabs(v.x) + std::fabs(v.y));
+    if (std::fabs(d.x * u.x + d.y * u.y) >= f.half.x + cellOnU) return false;
+    if (std::fabs(d.x * v.x + d.y * v.y) >= f.half.y + cellOnV) return false;
+    return true;
+}
+
+std::vector<NavCell> NavGrid::Covered(const NavFootprint& footprint) const {
+    std::vector<NavCell> out;
+    const NavCellRect    r = Bounds(footprint);
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x)
+            if (Overlaps({x, z}, footprint)) out.push_back({x, z});
+    return out;
+}
+
+void NavGrid::ChangeCount(int i, int delta, NavCellRect& changed) {
+    bool flipped = false;
+    if (delta > 0) {
+        if (blockers_[i] == std::numeric_limits<std::uint16_t>::max()) return;
+        flipped = blockers_[i] == 0 && ground_[i];
+        ++blockers_[i];
+    } else {
+        if (blockers_[i] == 0) return;
+        --blockers_[i];
+        flipped = blockers_[i] == 0 && ground_[i];
+    }
+    if (!flipped) return;
+    walkable_[i]    = blockers_[i] == 0 ? 1 : 0;
+    const NavCell c = CellOf(i);
+    changed         = changed.Union({c.x, c.z, c.x, c.z});
+}
+
+NavCellRect NavGrid::Cover(const NavFootprint& footprint, int delta) {
+    NavCellRect       changed;
+    const NavCellRect r = Bounds(footprint);
+    for (int z = r.z0; z <= r.z1; ++z)
+        for (int x = r.x0; x <= r.x1; ++x)
+            if (Overlaps({x, z}, footprint)) ChangeCount(Index({x, z}), delta, changed);
+    if (!changed.Empty()) {
+        ++version_;
+        regionsStale_ = true;
+    }
+    return changed;
+}
+
+int NavGrid::Region(NavCell c) const {
+    if (!Walkable(c)) return -1;
+    if (regionsStale_) Relabel();
+    return region_[Index(c)];
+}
+
+void NavGrid::Relabel() const {
+    std::fill(region_.begin(), region_.end(), -1);
+    queue_.resize(region_.size());
+    int next = 0;
+    for (int start = 0; start < static_cast<int>(region_.size()); ++start) {
+        if (!walkable_[start] || region_[start] >= 0) continue;
+        std::size_t head = 0, tail = 0;
+        queue_[tail++] = start;
+        region_[start] = next;
+        while (head < tail) {
+            const int  i = queue_[head++];
+            const int  x = i % width_, z = i / width_;
+            const auto visit = [&](bool inside, int j) {
+                if (!inside || !walkable_[j] || region_[j] >= 0) return;
+                region_[j]     = next;
+                queue_[tail++] = j;
+            };
+            visit(x > 0, i - 1);
+            visit(x < width_ - 1, i + 1);
+            visit(z > 0, i - width_);
+            visit(z < depth_ - 1, i + width_);
+        }
+        ++next;
+    }
+    regionsStale_ = false;
+}
+
+bool NavGrid::Clear(GroundPoint a, GroundPoint b) const {
+    const std::optional<NavCell> from = CellAt(a), to = CellAt(b);
+    if (!from || !to || !Walkable(*from)) return false;
+    // Walk the cells the segment passes, in cell units where cell x spans [x, x + 1).
+    const float     ux = (a.x - origin_.x) / cellSize_ + 0.5f, uz = (a.y - origin_.y) / cellSize_ + 0.5f;
+    const float     dx = (b.x - a.x) / cellSize_, dz = (b.y - a.y) / cellSize_;
+    int             x = from->x, z = from->z;
+    const int       stepX  = dx > 0.0f ? 1 : (dx < 0.0f ? -1 : 0);
+    const int       stepZ  = dz > 0.0f ? 1 : (dz < 0.0f ? -1 : 0);
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    const float     deltaX = stepX != 0 ? 1.0f / std::fabs(dx) : kNever;
+    const float     deltaZ = stepZ != 0 ? 1.0f / std::fabs(dz) : kNever;
+    float           nextX  = stepX > 0   ? (static_cast<float>(x + 1) - ux) * deltaX
+                             : stepX < 0 ? (ux - static_cast<float>(x)) * deltaX
+                                         : kNever;
+    float           nextZ  = stepZ > 0   ? (static_cast<float>(z + 1) - uz) * deltaZ
+                             : stepZ < 0 ? (uz - static_cast<float>(z)) * deltaZ
+                                         : kNever;
+    int             budget = std::abs(to->x - x) + std::abs(to->z - z);
+    while (budget > 0 && !(x == to->x && z == to->z)) {
+        if (std::fabs(nextX - nextZ) <= 1.0e-5f) {
+            // Through a corner: both cells beside it must be free.
+            if (!Walkable({x + stepX, z}) || !Walkable({x, z + stepZ})) return false;
+            x += stepX;
+            z += stepZ;
+            nextX += deltaX;
+            nextZ += deltaZ;
+            budget -= 2;
+        } else if (nextX < nextZ) {
+            x += stepX;
+            nextX += deltaX;
+            --budget;
+        } else {
+            z += stepZ;
+            nextZ += deltaZ;
+            --budget;
+        }
+        if (!Walkable({x, z})) return false;
+    }
+    return x == to->x && z == to->z;
+}
+
+std::optional<NavCell> NavGrid::NearestWalkable(GroundPoint p, float radius,
+                                                std::optional<int> region) const {
+    const std::optional<NavCell> origin = NearestCell(p);
+    if (!origin || !(radius >= 0.0f)) return std::nullopt;
+    if (region && regionsStale_) Relabel();
+    std::optional<NavCell> best;
+    float                  bestD2   = radius * radius;
+    const int              maxRing  = std::max(width_, depth_);
+    const auto             consider = [&](int x, int z) {
+        if (x < 0 || x >= width_ || z < 0 || z >= depth_) return;
+        const int i = z * width_ + x;
+        if (!walkable_[i] || (region && region_[i] != *region)) return;
+        const GroundPoint d  = Center({x, z}) - p;
+        const float       d2 = d.x * d.x + d.y * d.y;
+        if (best ? d2 < bestD2 : d2 <= bestD2) {
+            best   = NavCell{x, z};
+            bestD2 = d2;
+        }
+    };
+    for (int r = 0; r <= maxRing; ++r) {
+        // Every cell of ring r lies at least (r - 1/2) cells from the point.
+        const float nearest = (static_cast<float>(r) - 0.5f) * cellSize_;
+        if (nearest > 0.0f && nearest * nearest > bestD2) break;
+        for (int z = origin->z - r; z <= origin->z + r; ++z) {
+            if (z < 0 || z >= depth_) continue;
+            if (z == origin->z - r || z == origin->z + r) {
+                for (int x = origin->x - r; x <= origin->x + r; ++x) consider(x, z);
+            } else {
+                consider(origin->x - r, z);
+                if (r > 0) consider(origin->x + r, z);
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace vorrowdun::engine
