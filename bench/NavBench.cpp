@@ -1,0 +1,227 @@
+// Navigation costs at the game's populations: paths on a 250 x 250 map with a fifth of its cells
+// blocked (destinations that can be reached, and ones walled in), and 300 agents walking for a
+// minute of game time among 1,000 structures while doors open and close.
+#include "engine/core/Core.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavPathFinder.h"
+#include "engine/nav/NavWorld.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorrowdun::engine {
+namespace {
+
+constexpr int   kSide = 250;
+constexpr float kHalf = kSide / 2.0f;
+
+// A small fixed generator so that every run draws the same map.
+struct Draw {
+    std::uint64_t state;
+    std::uint32_t Next() {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::uint32_t>(state >> 33);
+    }
+    int   Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
+    float Within(float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(Next() % 100000u) / 100000.0f;
+    }
+};
+
+NavGroundBox Field() {
+    return {{-kHalf, -1.0f, -kHalf}, {kHalf - 1.0f, 0.0f, kHalf - 1.0f}}; // 250 cell centres a side
+}
+
+// The 250 x 250 map: a fifth of the cells blocked one by one, and 60 walled pens among them.
+NavGrid BlockedMap(Draw& draw) {
+    NavGrid grid = NavGrid::FromGround({Field()}, 1.0f);
+    for (int pen = 0; pen < 60; ++pen) {
+        const int   size = 4 + draw.Below(12);
+        const float x    = static_cast<float>(draw.Below(kSide - size)),
+                    z    = static_cast<float>(draw.Below(kSide - size));
+        const float s    = static_cast<float>(size);
+        for (const NavFootprint f : {NavFootprint{{x + s / 2.0f, z}, {s / 2.0f, 0.5f}},
+                                     NavFootprint{{x + s / 2.0f, z + s}, {s / 2.0f, 0.5f}},
+                                     NavFootprint{{x, z + s / 2.0f}, {0.5f, s / 2.0f}},
+                                     NavFootprint{{x + s, z + s / 2.0f}, {0.5f, s / 2.0f}}})
+            grid.Cover({{f.center.x - kHalf, f.center.y - kHalf}, f.half}, +1);
+    }
+    int blocked = 0;
+    for (int i = 0; i < grid.Width() * grid.Depth(); ++i)
+        if (!grid.WalkableAt(i)) ++blocked;
+    while (blocked < grid.Width() * grid.Depth() / 5) {
+        const NavCell c{draw.Below(kSide), draw.Below(kSide)};
+        if (!grid.Walkable(c)) continue;
+        const GroundPoint p = grid.Center(c);
+        grid.Cover({p, {0.5f, 0.5f}}, +1);
+        ++blocked;
+    }
+    return grid;
+}
+
+struct Query {
+    GroundPoint from, to;
+};
+
+// Pairs in the map's largest region; the goal reachable, or walled in (inside a pen). `flood`
+// is that region's size: what a search must expand to find a goal unreachable without regions.
+std::vector<Query> Queries(const NavGrid& grid, Draw& draw, bool reachable, int count, int& flood) {
+    std::vector<int> size;
+    for (int i = 0; i < grid.Width() * grid.Depth(); ++i) {
+        const int r = grid.Region(grid.CellOf(i));
+        if (r < 0) continue;
+        if (r >= static_cast<int>(size.size())) size.resize(static_cast<std::size_t>(r) + 1, 0);
+        ++size[static_cast<std::size_t>(r)];
+    }
+    const int main          = static_cast<int>(std::max_element(size.begin(), size.end()) - size.begin());
+    flood                   = size[static_cast<std::size_t>(main)];
+    const auto         cell = [&] { return NavCell{draw.Below(kSide), draw.Below(kSide)}; };
+    std::vector<Query> out;
+    while (static_cast<int>(out.size()) < count) {
+        const NavCell from = cell(), to = cell();
+        if (grid.Region(from) != main || grid.Region(to) < 0) continue;
+        if ((grid.Region(to) == main) != reachable) continue;
+        out.push_back({grid.Center(from), grid.Center(to)});
+    }
+    return out;
+}
+
+void Percentiles(benchmark::State& state, std::vector<double> micros) {
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["p99_us"]    = micros[micros.size() * 99 / 100];
+    state.counters["max_us"]    = micros.back();
+}
+
+void BM_Paths(benchmark::State& state, bool reachable) {
+    Draw                     draw{2024};
+    const NavGrid            grid    = BlockedMap(draw);
+    int                      flood   = 0;
+    const std::vector<Query> queries = Queries(grid, draw, reachable, 1000, flood);
+    NavPathFinder            finder;
+    std::vector<double>      micros;
+    std::vector<double>      expanded;
+    for (auto _ : state) {
+        micros.clear();
+        expanded.clear();
+        for (const Query& q : queries) {
+            const auto    t0   = std::chrono::steady_clock::now();
+            const NavPath path = finder.Find(grid, q.from, q.to, NavWorld::kSnapRadius);
+            const auto    t1   = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(path.corners.data());
+            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            expanded.push_back(finder.Expanded());
+        }
+    }
+    Percentiles(state, micros);
+    std::sort(expanded.begin(), expanded.end());
+    state.counters["cells_median"] = expanded[expanded.size() / 2];
+    state.counters["cells_p99"]    = expanded[expanded.size() * 99 / 100];
+    state.counters["flood_cells"]  = flood;
+}
+BENCHMARK_CAPTURE(BM_Paths, reachable, true)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Paths, walled_in, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+class FieldGround : public NavGroundSource {
+public:
+    void Collect(std::vector<NavGroundBox>& out) override { out = {Field()}; }
+    bool Changed() override { return false; }
+};
+
+// A creature's walking: a new point within 15 of home about once a second, as the animals do;
+// every third one chases the player instead.
+class Walker : public Component {
+public:
+    Walker(Draw& draw, const Vector3* player, bool chaser) : draw_(draw), player_(player), chaser_(chaser) {}
+
+protected:
+    void OnStart() override {
+        home_  = transform().Position();
+        agent_ = gameObject().GetComponent<NavAgent>();
+        wait_  = draw_.Within(0.0f, 1.0f);
+    }
+    void OnFrame() override {
+        wait_ -= Time::Delta();
+        if (wait_ > 0.0f) return;
+        wait_ = draw_.Within(0.7f, 1.0f);
+        const Vector3 goal =
+            chaser_ ? *player_
+                    : home_ + Vector3{draw_.Within(-15.0f, 15.0f), 0.0f, draw_.Within(-15.0f, 15.0f)};
+        agent_->SetDestination(goal);
+    }
+
+private:
+    Draw&          draw_;
+    const Vector3* player_;
+    bool           chaser_;
+    Vector3        home_;
+    NavAgent*      agent_ = nullptr;
+    float          wait_  = 0.0f;
+};
+
+void BM_AgentsAmongStructures(benchmark::State& state) {
+    constexpr double    kFrame = 1.0 / 60.0;
+    std::vector<double> micros;
+    for (auto _ : state) {
+        Engine engine;
+        Draw   draw{77};
+        GetService<NavWorld>().SetGround(std::make_unique<FieldGround>());
+        const auto spot = [&] {
+            return Vector3{draw.Within(-120.0f, 120.0f), 0.0f, draw.Within(-120.0f, 120.0f)};
+        };
+        for (int i = 0; i < 1000; ++i) {
+            GameObject& wall = CreateObject("Structure");
+            wall.transform().SetPosition(spot());
+            wall.transform().SetEulerAngles({0.0f, draw.Below(2) == 0 ? 0.0f : 90.0f, 0.0f});
+            wall.AddComponent<NavObstacle>(Vector3{static_cast<float>(1 + draw.Below(3)), 2.0f, 1.0f});
+        }
+        std::vector<NavObstacle*> doors;
+        for (int i = 0; i < 40; ++i) {
+            GameObject& door = CreateObject("Door");
+            door.transform().SetPosition(spot());
+            doors.push_back(&door.AddComponent<NavObstacle>(Vector3{2.0f, 2.0f, 1.0f}));
+        }
+        Vector3 player;
+        for (int i = 0; i < 300; ++i) {
+            GameObject& creature = CreateObject("Creature");
+            creature.transform().SetPosition(spot());
+            creature.AddComponent<NavAgent>().SetSpeed(draw.Within(1.5f, 4.0f));
+            creature.AddComponent<Walker>(draw, &player, i % 3 == 0);
+        }
+        engine.Tick(kFrame);
+        micros.clear();
+        double doorClock = 0.0;
+        for (int frame = 0; frame < 3600; ++frame) {
+            const auto t0 = std::chrono::steady_clock::now();
+            // The player strolls in a circle; a door somewhere opens or closes every half second.
+            const float t = static_cast<float>(frame) * static_cast<float>(kFrame);
+            player        = {40.0f * std::cos(t * 0.1f), 0.0f, 40.0f * std::sin(t * 0.1f)};
+            doorClock += kFrame;
+            if (doorClock >= 0.5) {
+                doorClock      = 0.0;
+                NavObstacle* d = doors[static_cast<std::size_t>(draw.Below(static_cast<int>(doors.size())))];
+                d->SetEnabled(!d->Enabled());
+            }
+            engine.Tick(kFrame);
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+    }
+    Percentiles(state, micros);
+    double total = 0.0;
+    for (double m : micros) total += m;
+    state.counters["mean_us"] = total / static_cast<double>(micros.size());
+}
+BENCHMARK(BM_AgentsAmongStructures)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+} // namespace vorrowdun::engine
+
+BENCHMARK_MAIN();
