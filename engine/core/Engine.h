@@ -99,7 +99,8 @@ public:
     [[nodiscard]] std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     // By name, or by a path from a root ("Canvas/Window/Close").
     [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
-    // Transforms whose world pose changed since the last drain, each once, in order of change.
+    // Transforms whose world pose (or whose object's layer) changed since the last drain, each
+    // once, in order of change.
     [[nodiscard]] std::vector<Transform*> DrainTransformChanges();
 
     // ---- scenes
@@ -116,6 +117,8 @@ public:
     // ---- templates
     void               RegisterTemplate(std::string name, std::function<GameObject&()> build);
     [[nodiscard]] bool HasTemplate(std::string_view name) const;
+    // Every registered name, sorted (tests check each template).
+    [[nodiscard]] std::vector<std::string> TemplateNames() const;
     GameObject* Instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent);
     GameObject* Instantiate(std::string_view name, Transform* parent);
 

@@ -15,7 +15,10 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer == layer_) return;
     layer_ = layer;
+    // Physics keeps each collider's layer with its shape and refreshes both from the change list.
+    Engine::Current().RecordTransformChange(transform_);
 }
 
 void GameObject::SetActive(bool active) {

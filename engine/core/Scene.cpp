@@ -186,6 +186,14 @@ bool Engine::HasTemplate(std::string_view name) const {
     return templates_.contains(std::string(name));
 }
 
+std::vector<std::string> Engine::TemplateNames() const {
+    std::vector<std::string> names;
+    names.reserve(templates_.size());
+    for (const auto& kv : templates_) names.push_back(kv.first);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 GameObject* Engine::Instantiate(std::string_view name, Vector3 position, Quaternion rotation,
                                 Transform* parent) {
     return InstantiateAt(name, parent, &position, &rotation);
@@ -246,6 +254,9 @@ void RegisterTemplate(std::string name, std::function<GameObject&()> build) {
 }
 bool HasTemplate(std::string_view name) {
     return Engine::Current().HasTemplate(name);
+}
+std::vector<std::string> TemplateNames() {
+    return Engine::Current().TemplateNames();
 }
 GameObject* Instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent) {
     return Engine::Current().Instantiate(name, position, rotation, parent);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorrowdun::engine {
 
@@ -18,6 +19,8 @@ class Transform;
 // left inactive is instantiated inactive.
 void               RegisterTemplate(std::string name, std::function<GameObject&()> build);
 [[nodiscard]] bool HasTemplate(std::string_view name);
+// Every registered name, sorted.
+[[nodiscard]] std::vector<std::string> TemplateNames();
 
 // Makes the template at a world position and rotation, under `parent` if given. Creation and
 // enable hooks run inside the call (for an inactive root: at its first activation); start runs
