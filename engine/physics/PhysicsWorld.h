@@ -1,0 +1,150 @@
+// The physics of one engine (a service): the colliders in a spatial grid, the layer matrix, the
+// fixed step that moves bodies and reports trigger contacts, and the queries game code asks.
+//
+// Each frame's physics step runs the fixed 0.02 s steps its scaled time has made due (at most
+// FixedStepClock::kMaxStepsPerFrame; none while the time scale is 0). A step moves the bodies,
+// then finds the contacts and reports them: every enter, then every stay, then every exit.
+// A contact is two live colliders whose layers meet, at least one a trigger, overlapping; it
+// stays a contact when either changes between solid and trigger (while one is still a trigger)
+// or a body changes to or from kinematic. Hiding an object or disabling a collider forgets its
+// contacts without an exit; coming back inside a volume gives a fresh enter. Each side hears of
+// a contact through the trigger hooks of the enabled components on its collider's own object.
+// Colliders on one object never make a contact with each other.
+//
+// A transform written by game code is seen by the very next query, without waiting for a step.
+#pragma once
+
+#include "engine/physics/CollisionSpace.h"
+#include "engine/physics/FixedStepClock.h"
+#include "engine/physics/LayerMatrix.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vorrowdun::engine {
+
+class Collider;
+class Engine;
+class GameObject;
+class PhysicsBody;
+class Transform;
+
+// The first collider a ray meets.
+struct RayHit {
+    Collider*   collider = nullptr;
+    GameObject* object   = nullptr; // the collider's object
+    std::string tag;
+    int         layer = 0;
+    Vector3     point;
+    Vector3     normal;
+    float       distance = 0.0f;
+};
+
+class PhysicsWorld {
+public:
+    static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+    // Hooks itself to the current engine's physics step.
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&)            = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The first collider on the mask's layers that the ray enters within `maxDistance` (equal
+    // distances go to the earlier-made collider). A ray starting inside a collider passes out of
+    // it unseen. A zero direction meets nothing.
+    [[nodiscard]] std::optional<RayHit> CastRay(Vector3 origin, Vector3 direction,
+                                                float maxDistance = kUnlimited, LayerMask mask = kAllLayers,
+                                                QueryTriggers triggers = QueryTriggers::Meet);
+    // The colliders on the mask's layers within `radius` of `center` (touching counts), in the
+    // order they were made.
+    [[nodiscard]] std::vector<Collider*> QuerySphere(Vector3 center, float radius,
+                                                     LayerMask     mask     = kAllLayers,
+                                                     QueryTriggers triggers = QueryTriggers::Meet);
+
+    [[nodiscard]] LayerMatrix&       Layers() { return layers_; }
+    [[nodiscard]] const LayerMatrix& Layers() const { return layers_; }
+    [[nodiscard]] Vector3            Gravity() const { return gravity_; }
+    void                             SetGravity(Vector3 g) { gravity_ = g; }
+    // Fixed steps run since the world began.
+    [[nodiscard]] std::uint64_t Steps() const { return steps_; }
+
+private:
+    friend class Collider;
+    friend class PhysicsBody;
+    friend class CharacterMover;
+
+    struct Contact {
+        Collider*          a; // the earlier-made of the two
+        Collider*          b;
+        std::uint64_t      runA;
+        std::uint64_t      runB;
+        [[nodiscard]] bool operator<(const Contact& o) const;
+        [[nodiscard]] bool SamePair(const Contact& o) const;
+    };
+    enum class ContactEvent { Enter, Stay, Exit };
+
+    // colliders
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void SetLive(Collider& c, bool live);
+    void Refresh(Collider& c);
+    void ForgetContacts(const Collider& c);
+    // bodies
+    void Register(PhysicsBody& b);
+    void Unregister(PhysicsBody& b);
+    // Whether colliders on the object move with a body's own motion.
+    void                      BodyChanged(GameObject& object);
+    [[nodiscard]] static bool Mobile(const Collider& c);
+
+    // Applies transforms written since the last look.
+    void Sync();
+    void RunFrame();
+    void Step();
+    void Integrate(PhysicsBody& body, float dt);
+    void UpdateContacts();
+    void Dispatch(const Contact& c, ContactEvent event);
+    void Deliver(Collider& self, Collider& other, ContactEvent event);
+
+    // The solid colliders of the object (live, not triggers), as shapes.
+    [[nodiscard]] std::vector<Shape> SolidShapes(GameObject& object) const;
+    // Pushes `shapes` out of the solid colliders they overlap that stop `self`: live, not
+    // triggers, not moved by a body of their own, not on `self` or its children, on a layer that
+    // meets `layer`. Gives the total offset and lists the pushes.
+    Vector3 PushOut(std::vector<Shape>& shapes, const Transform& self, int layer,
+                    std::vector<Penetration>& pushes);
+
+    Engine*                                                      engine_;
+    CollisionSpace                                               space_;
+    LayerMatrix                                                  layers_;
+    FixedStepClock                                               clock_;
+    Vector3                                                      gravity_{0.0f, -9.81f, 0.0f};
+    std::uint64_t                                                steps_     = 0;
+    std::uint64_t                                                nextOrder_ = 1;
+    std::unordered_map<const Transform*, std::vector<Collider*>> byTransform_;
+    std::vector<PhysicsBody*>                                    bodies_;   // in creation order
+    std::vector<Contact>                                         contacts_; // sorted
+    std::vector<CollisionSpace::Id>                              scratch_;
+};
+
+// The current engine's physics world.
+[[nodiscard]] PhysicsWorld& CurrentPhysics();
+
+// Game code's shortcuts to the current world's queries.
+[[nodiscard]] inline std::optional<RayHit> CastRay(Vector3 origin, Vector3 direction,
+                                                   float         maxDistance = PhysicsWorld::kUnlimited,
+                                                   LayerMask     mask        = kAllLayers,
+                                                   QueryTriggers triggers    = QueryTriggers::Meet) {
+    return CurrentPhysics().CastRay(origin, direction, maxDistance, mask, triggers);
+}
+[[nodiscard]] inline std::vector<Collider*> QuerySphere(Vector3 center, float radius,
+                                                        LayerMask     mask     = kAllLayers,
+                                                        QueryTriggers triggers = QueryTriggers::Meet) {
+    return CurrentPhysics().QuerySphere(center, radius, mask, triggers);
+}
+
+} // namespace vorrowdun::engine
