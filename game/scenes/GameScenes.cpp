@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/scenes/FeedbackScene.h"
+#include "game/scenes/PhysicsLayers.h"
 #include "game/scenes/ScriptOrder.h"
 
 namespace vorrowdun {
@@ -9,6 +10,7 @@ void RegisterGameScenes() {
     // Scene builders and templates are added here as the subsystems land.
     RegisterEffectTemplates();
     ScriptOrder::Apply();
+    PhysicsLayers::Apply();
 }
 
 } // namespace vorrowdun
