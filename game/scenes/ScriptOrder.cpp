@@ -1,5 +1,9 @@
 #include "game/scenes/ScriptOrder.h"
 
+#include "game/core/feedback/EffectMngr.h"
+#include "game/core/feedback/MessageMngr.h"
+#include "game/core/feedback/SoundMngr.h"
+#include "game/core/player/SpeechBubble.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/BankItemDatabase.h"
 #include "game/data/BlueprintDatabase.h"
@@ -27,6 +31,13 @@ const std::vector<engine::ScriptOrderRow>& ScriptOrder::Rows() {
         {typeid(PurifierDatabase),     0,        -40},
         {typeid(BankItemDatabase),     0,        -40},
         {typeid(RandomBoxDatabase),    0,        -40},
+        // the feedback services: the effect pools filled, the notices and remarks built and the
+        // speakers found before any start code asks for them; the pause button's start, which
+        // applies the stored switches and so starts the music, comes after the sound manager's
+        {typeid(EffectMngr),           0,        -30},
+        {typeid(SoundMngr),            0,        -30},
+        {typeid(MessageMngr),          0,        -30},
+        {typeid(SpeechBubble),         0,        -30},
     };
     // clang-format on
     return rows;

@@ -3,21 +3,34 @@
 #include "engine/audio/Speaker.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/feedback/EffectMngr.h"
+#include "game/core/feedback/MessageMngr.h"
 #include "game/core/feedback/SoundMngr.h"
+#include "game/core/player/Btn_Pause.h"
 #include "game/core/player/PlayerCtrl.h"
+#include "game/core/player/SpeechBubble.h"
+#include "game/core/player/StatebarGauge.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/MapMngr.h"
 #include "game/data/Language.h"
+#include "game/inventory/UIMngr.h"
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/InGameInterface.h"
 #include "game/world/creatures/BossSystem.h"
 #include "support/DataFixture.h"
+#include "support/TempFolder.h"
 
 namespace vorrowdun::testing {
 
-FeedbackScene::FeedbackScene(int languageIndex, const std::function<void()>& extra) {
+FeedbackScene::FeedbackScene(int languageIndex, const TempFolder* folder,
+                             const std::function<void()>& extra) {
+    if (folder) folder->UseAsDataFolder();
+    host = &engine::GetService<engine::Platform>().Install<engine::RecordingHost>();
+    app  = &engine::GetService<engine::Platform>().Install<engine::RecordingApp>();
     RegisterGameScenes();
     engine::RegisterScene(kSceneIndex, "Feedback", [languageIndex, extra] {
         engine::CreateObject("Language").AddComponent<Language>().GL = FixtureStringTable();
@@ -35,6 +48,19 @@ FeedbackScene::FeedbackScene(int languageIndex, const std::function<void()>& ext
         player.AddComponent<PlayerCtrl>();
         BuildEffectMngr();
         BuildSoundMngr();
+
+        engine::GameObject& canvas = engine::CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        engine::GameObject& ui = engine::CreateObject("UIManager", &canvas.transform());
+        ui.SetTag("UIManager");
+        UIMngr&             windows = ui.AddComponent<UIMngr>();
+        engine::GameObject& black   = engine::CreateObject("BlackScreen", &canvas.transform());
+        black.SetActive(false);
+        windows.blackScreen = black;
+        BuildStatebarGauge(canvas.transform());
+        BuildMessageMngr(canvas.transform());
+        BuildSpeechBubble(ui, canvas.transform());
+        BuildPauseButton(canvas.transform());
         if (extra) extra();
     });
     engine::LoadSceneNow(kSceneIndex);
@@ -43,8 +69,13 @@ FeedbackScene::FeedbackScene(int languageIndex, const std::function<void()>& ext
     map          = engine::FindComponent<MapMngr>();
     player       = engine::FindComponent<PlayerCtrl>();
     playerObject = &player->gameObject();
+    windows      = engine::FindComponent<UIMngr>();
     effects      = engine::FindComponent<EffectMngr>();
     sound        = engine::FindComponent<SoundMngr>();
+    messages     = engine::FindComponent<MessageMngr>();
+    speech       = engine::FindComponent<SpeechBubble>();
+    gauges       = engine::FindComponent<StatebarGauge>();
+    pause        = engine::FindComponent<Btn_Pause>();
     engine.Tick(0.0); // the start pass
 }
 

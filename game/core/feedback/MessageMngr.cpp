@@ -117,12 +117,21 @@ void MessageMngr::Show(const std::string& text, float len, int kind) {
         slot->ShowMessage(text, len);
     }
     SoundMngr* sound = SoundMngr::instance.Get();
+    int        icon  = 1;
     if (kind == kSuccess) {
         if (sound) sound->SuccessSound();
+        icon = 0;
     } else if (kind == kWarning) {
         if (sound) sound->WarningSound();
+        icon = 2;
     } else {
         if (sound) sound->ErrorSound();
+    }
+    if (slot && slot->icon) {
+        // A state icon missing from the sprites leaves the notice without one.
+        const std::string& sprite = stateIcon[static_cast<std::size_t>(icon)];
+        slot->icon->SetSprite(sprite);
+        slot->icon->SetEnabled(!sprite.empty());
     }
     // The notices shown before this one move up: n notices back stands at (n - 1) steps.
     tempIndex = s;

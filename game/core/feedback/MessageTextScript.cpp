@@ -5,9 +5,21 @@
 
 namespace vorrowdun {
 
-void MessageTextScript::ShowMessage(const std::string& /*ment*/, float /*len*/) {
+void MessageTextScript::OnCreate() {
+    if (engine::Transform* frame = transform().Find("FrameImage"))
+        imageTr = engine::RectTransform::Of(frame->gameObject());
+    if (engine::Transform* stateIcon = transform().Find("FrameImage/StateIcon"))
+        icon = stateIcon->gameObject().GetComponent<engine::Image>();
+    if (engine::Transform* text = transform().Find("FrameImage/Text"))
+        message = text->gameObject().GetComponent<engine::Text>();
+}
+
+void MessageTextScript::ShowMessage(const std::string& ment, float len) {
     transform().SetLocalPosition(defaultPos);
-    moving      = false;
+    moving = false;
+    if (message) message->SetString(ment);
+    // The width is added to what the frame's anchors span; the height follows the anchors.
+    if (imageTr) imageTr->SetSizeDelta({len, 0.0f});
     limitHeight = transform().LocalPosition().y;
     StartRoutine("TimeCounting", TimeCounting());
 }

@@ -5,6 +5,10 @@
 namespace vorrowdun {
 
 void GaugeBar::OnCreate() {
+    if (engine::Transform* bar = transform().Find("BackFrame/Bar"))
+        gaugeBar = bar->gameObject().GetComponent<engine::Image>();
+    if (engine::Transform* text = transform().Find("GaugeText"))
+        gaugeText = text->gameObject().GetComponent<engine::Text>();
     if (engine::Transform* frame = transform().Find("BackFrame"))
         barAni = frame->gameObject().GetComponent<engine::Animator>();
     if (engine::Transform* icon = transform().Find("DangerIcon")) {

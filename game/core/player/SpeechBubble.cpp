@@ -1,6 +1,7 @@
 #include "game/core/player/SpeechBubble.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/core/run/GameMngr.h"
 #include "game/data/Language.h"
 
@@ -9,6 +10,9 @@
 namespace vorrowdun {
 
 void SpeechBubble::OnStart() {
+    if (speechBubble)
+        if (engine::Transform* box = speechBubble->transform().Find("SpeechBox"))
+            imageTr = engine::RectTransform::Of(box->gameObject());
     SetSpeechText();
 }
 
@@ -41,6 +45,9 @@ void SpeechBubble::OnSpeechBubble(int index) {
         engine::Log::Error("speech bubble: no remark " + std::to_string(index));
         return;
     }
+    const SpeechInfo& info = totalSpeechInfo[static_cast<std::size_t>(index)];
+    if (speechText) speechText->SetString(info.message);
+    if (imageTr) imageTr->SetSizeDelta({info.length, imageTr->SizeDelta().y});
     onSpeech = true;
     if (speechBubble) speechBubble->SetActive(true);
     StartRoutine("OffSpeechBubble", OffSpeechBubble());

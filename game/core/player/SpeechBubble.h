@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/player/SpeechInfo.h"
 
 #include <vector>
@@ -15,10 +17,13 @@ class SpeechBubble : public engine::Component {
 public:
     static constexpr int kRemarkCount = 12;
 
-    bool                            onSpeech = false; // a remark shows
-    engine::Ref<engine::GameObject> speechBubble;     // the bubble; hidden while no remark shows
-    std::vector<SpeechInfo>         totalSpeechInfo;  // the remarks, filled when the scene starts
-    engine::WaitSeconds             waitingTime{2.0f};
+    bool                               onSpeech = false; // a remark shows
+    engine::Ref<engine::GameObject>    speechBubble;     // the bubble; hidden while no remark shows
+    engine::Ref<engine::RectTransform> bubbleTr;         // the bubble's own rectangle (scene data)
+    engine::Ref<engine::Text>          speechText;       // the text inside the bubble
+    std::vector<SpeechInfo>            totalSpeechInfo;  // the remarks, filled when the scene starts
+    engine::Ref<engine::RectTransform> imageTr;          // "SpeechBox": its width follows the remark
+    engine::WaitSeconds                waitingTime{2.0f};
 
     // Shows remark `index` (0..11) unless one shows already.
     void OnSpeechBubble(int index);

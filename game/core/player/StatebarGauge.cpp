@@ -1,10 +1,13 @@
 #include "game/core/player/StatebarGauge.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/text/Format.h"
 #include "game/core/feedback/SoundMngr.h"
+#include "game/meta/host/SendMsgAndroidUtil.h"
 
 #include <cmath>
 
@@ -16,6 +19,15 @@ std::string StatebarGauge::GaugeText(float value, float max) {
     text += " / ";
     text += engine::FormatGeneral(max);
     return text;
+}
+
+void StatebarGauge::OnStart() {
+    // The HP text keeps what the scene gave it.
+    for (int i = static_cast<int>(GaugeId::Heat); i < kGaugeCount; ++i) {
+        GaugeBar* bar = GaugeBarList[static_cast<std::size_t>(i)].Get();
+        if (bar && bar->gaugeText) bar->gaugeText->SetEnabled(true);
+    }
+    engine::GetService<engine::SettingsStore>().SetInt("ShowGaugeText", 1);
 }
 
 void StatebarGauge::SetTotalGauge() {
@@ -31,8 +43,10 @@ void StatebarGauge::SetTotalGauge() {
 void StatebarGauge::Redraw(GaugeId id, float value, float max, bool ani) {
     GaugeBar* bar = GaugeBarList[static_cast<std::size_t>(id)].Get();
     if (!bar) return;
+    if (bar->gaugeBar) bar->gaugeBar->SetFillAmount(value / max);
     strBuilder.clear();
     strBuilder += GaugeText(value, max);
+    if (bar->gaugeText) bar->gaugeText->SetString(strBuilder);
     if (ani) bar->BoingAniPlay();
 }
 
@@ -62,6 +76,47 @@ void StatebarGauge::SHowDangerIcon(int index, bool show) {
 
 void StatebarGauge::CheckHp() {
     if (playerCtrl && playerCtrl->hp > playerCtrl->hp_Max) playerCtrl->hp = playerCtrl->hp_Max;
+}
+
+} // namespace vorrowdun
+
+namespace vorrowdun {
+
+void StatebarGauge::ShowGaugeText(int id) {
+    if (id < 0 || id >= kGaugeCount) return;
+    // Each refill waits as its own operation, so a later one replaces an earlier one still waiting.
+    SendMsgAndroidUtil::Instance().ClickWatchAdBtn("AddPlayer",
+                                                   engine::Callback(this, id, [this, id] { Refill(id); }));
+}
+
+void StatebarGauge::Refill(int id) {
+    // It changes the gauge and the bars only: no danger icon, effect, sound or dying check.
+    PlayerCtrl* player = playerCtrl.Get();
+    if (!player) return;
+    switch (id) {
+    case 0:
+        player->heat = player->heat_Max;
+        break;
+    case 1:
+        player->hunger = player->hunger_Max;
+        break;
+    case 2:
+        player->water = player->water_Max;
+        break;
+    case 3:
+        player->poo = 0.0f;
+        break;
+    case 4:
+        player->hp = player->hp_Max;
+        break;
+    default:
+        return;
+    }
+    SetHpBar(true);
+    SetHeatBar(true);
+    SetHungerBar(true);
+    SetWaterBar(true);
+    SetPooBar(true);
 }
 
 } // namespace vorrowdun

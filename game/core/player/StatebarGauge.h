@@ -37,12 +37,19 @@ public:
     void SHowDangerIcon(int index, bool show);
     // Keeps HP within its maximum after the maximum changed; the caller redraws.
     void CheckHp();
+    // A refill button: asks the host for a rewarded ad and, once it is watched, sets one gauge
+    // to its good end (0 heat, 1 hunger, 2 water, 3 poo, 4 HP); any other id does nothing.
+    void ShowGaugeText(int id);
 
     // The bar text: "37.5 / 100", "40 / 100", "12.3 / 100".
     [[nodiscard]] static std::string GaugeText(float value, float max);
 
+protected:
+    void OnStart() override;
+
 private:
     void Redraw(GaugeId id, float value, float max, bool ani);
+    void Refill(int id);
 };
 
 } // namespace vorrowdun

@@ -1,0 +1,225 @@
+#include "game/scenes/InGameInterface.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/World.h"
+#include "engine/ui/Ui.h"
+#include "game/core/feedback/MessageMngr.h"
+#include "game/core/feedback/MessageTextScript.h"
+#include "game/core/player/Blinking.h"
+#include "game/core/player/Btn_Pause.h"
+#include "game/core/player/ButtonAnimation.h"
+#include "game/core/player/GaugeBar.h"
+#include "game/core/player/ResetSize.h"
+#include "game/core/player/SpeechBubble.h"
+#include "game/core/player/StatebarGauge.h"
+
+#include <functional>
+#include <string>
+
+namespace vorrowdun {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+// Where a widget sits in its parent.
+struct Place {
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 position; // anchored position
+    Vector2 size;     // size delta
+};
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kLeft{0.0f, 0.5f};
+constexpr Vector2 kRight{1.0f, 0.5f};
+
+GameObject& Widget(const std::string& name, engine::Transform& parent, const Place& p) {
+    GameObject&    obj  = engine::CreateObject(name, &parent);
+    RectTransform& rect = RectTransform::Of(obj);
+    rect.SetAnchors(p.anchorMin, p.anchorMax);
+    rect.SetPivot(p.pivot);
+    rect.SetSizeDelta(p.size);
+    rect.SetAnchoredPosition(p.position);
+    return obj;
+}
+
+// A widget stretched over its parent, with `inset` taken off each side.
+GameObject& Filling(const std::string& name, engine::Transform& parent, float inset = 0.0f) {
+    return Widget(name, parent, {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {}, {-2.0f * inset, -2.0f * inset}});
+}
+
+engine::Image& AddImage(GameObject& obj, const char* sprite) {
+    return obj.AddComponent<engine::Image>(sprite);
+}
+
+engine::Text& AddText(GameObject& obj, float size) {
+    engine::Text& text = obj.AddComponent<engine::Text>();
+    text.SetSize(size);
+    return text;
+}
+
+// An animator whose triggers start the clips of the same name in the manifest's "UI/" folder.
+engine::Animator& AddTriggers(GameObject& obj, std::initializer_list<const char*> triggers) {
+    engine::Animator& animator = obj.AddComponent<engine::Animator>();
+    for (const char* trigger : triggers) {
+        animator.AddClip(std::string("UI/") + trigger, trigger);
+        animator.AddTrigger(trigger, trigger);
+    }
+    return animator;
+}
+
+// A button whose click runs `click` while `owner` lives; `operation` tells its listeners apart.
+engine::Button& AddButton(GameObject& obj, const char* sprite, engine::Component& owner,
+                          std::string operation, std::function<void()> click) {
+    AddImage(obj, sprite);
+    engine::Button& button = obj.AddComponent<engine::Button>();
+    button.Clicked().Add(
+        engine::Callback(engine::Ref<engine::Object>(&owner), std::move(operation), std::move(click)));
+    return button;
+}
+
+// ---------------------------------------------------------------- gauge bars
+
+// The bars top down, with their fill and the refill number their button sends.
+struct BarRow {
+    const char* name;
+    const char* fill;
+    int         refillId;
+};
+
+// clang-format off
+constexpr BarRow kBars[StatebarGauge::kGaugeCount] = {
+//   bar (GaugeId order)  fill sprite          refill
+    {"HPBar",             "GaugeBar_HP",       4},
+    {"HeatBar",           "GaugeBar_Heat",     0},
+    {"HungerBar",         "GaugeBar_Hunger",   1},
+    {"WaterBar",          "GaugeBar_Water",    2},
+    {"PooBar",            "GaugeBar_Poo",      3},
+};
+// clang-format on
+
+constexpr float kBarWidth  = 320.0f;
+constexpr float kBarHeight = 40.0f;
+constexpr float kBarStep   = 52.0f;
+
+} // namespace
+
+GameObject& BuildStatebarGauge(engine::Transform& canvas) {
+    GameObject& root =
+        Widget("StatebarGauge", canvas, {kTopLeft, kTopLeft, kTopLeft, {40.0f, -40.0f}, {420.0f, 260.0f}});
+    root.SetTag("StatebarGauge");
+    StatebarGauge& gauges = root.AddComponent<StatebarGauge>();
+    for (int i = 0; i < StatebarGauge::kGaugeCount; ++i) {
+        const BarRow& row   = kBars[i];
+        GameObject&   bar   = Widget(row.name, root.transform(),
+                                     {kTopLeft,
+                                      kTopLeft,
+                                      kTopLeft,
+                                      {0.0f, -kBarStep * static_cast<float>(i)},
+                                      {kBarWidth, kBarHeight}});
+        GameObject&   frame = Filling("BackFrame", bar.transform());
+        AddImage(frame, "GaugeFrame");
+        AddTriggers(frame, {"Boing"});
+        engine::Image& fill = AddImage(Filling("Bar", frame.transform(), 4.0f), row.fill);
+        fill.SetFill(engine::Image::FillMethod::Horizontal);
+        AddText(Filling("GaugeText", bar.transform()), 26.0f);
+        GameObject& danger =
+            Widget("DangerIcon", bar.transform(), {kRight, kRight, kLeft, {8.0f, 0.0f}, {40.0f, 40.0f}});
+        AddImage(danger, "StateIcon_Danger");
+        danger.AddComponent<Blinking>();
+        GameObject& refill =
+            Widget("AddButton", bar.transform(), {kRight, kRight, kLeft, {56.0f, 0.0f}, {40.0f, 40.0f}});
+        AddButton(refill, "GaugeAddButton", gauges, "ShowGaugeText" + std::to_string(row.refillId),
+                  [g = &gauges, id = row.refillId] { g->ShowGaugeText(id); });
+        gauges.GaugeBarList[static_cast<std::size_t>(i)] = bar.AddComponent<GaugeBar>();
+    }
+    return root;
+}
+
+// ---------------------------------------------------------------- notices
+
+GameObject& BuildMessageMngr(engine::Transform& canvas) {
+    GameObject&  obj      = engine::CreateObject("MessageMngr", &canvas);
+    MessageMngr& messages = obj.AddComponent<MessageMngr>();
+    // The newest notice stands at -52 below the box's pivot, the oldest of five at 156 above it.
+    GameObject& box =
+        Widget("MessageBox", canvas, {kCentre, kCentre, kCentre, {0.0f, 220.0f}, {600.0f, 48.0f}});
+    messages.messageBox = box;
+    for (int i = 0; i < MessageMngr::kSlotCount; ++i) {
+        GameObject& slot  = Widget("Message" + std::to_string(i), box.transform(),
+                                   {kCentre, kCentre, kCentre, {0.0f, -52.0f}, {480.0f, 48.0f}});
+        GameObject& frame = Filling("FrameImage", slot.transform());
+        AddImage(frame, "NoticeFrame");
+        AddImage(Widget("StateIcon", frame.transform(), {kLeft, kLeft, kLeft, {8.0f, 0.0f}, {40.0f, 40.0f}}),
+                 "");
+        AddText(Widget("Text", frame.transform(),
+                       {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {24.0f, 0.0f}, {-64.0f, 0.0f}}),
+                28.0f);
+        slot.AddComponent<MessageTextScript>();
+    }
+    return obj;
+}
+
+// ---------------------------------------------------------------- speech bubble
+
+GameObject& BuildSpeechBubble(GameObject& owner, engine::Transform& canvas) {
+    SpeechBubble& speech = owner.AddComponent<SpeechBubble>();
+    GameObject&   bubble =
+        Widget("SpeechBubble", canvas, {kCentre, kCentre, kCentre, {0.0f, 180.0f}, {240.0f, 72.0f}});
+    GameObject& box =
+        Widget("SpeechBox", bubble.transform(), {kCentre, kCentre, kCentre, {}, {120.0f, 72.0f}});
+    AddImage(box, "SpeechBox");
+    speech.speechText   = AddText(Filling("Text", box.transform(), 8.0f), 26.0f);
+    speech.speechBubble = bubble;
+    speech.bubbleTr     = RectTransform::Of(bubble);
+    bubble.SetActive(false);
+    return bubble;
+}
+
+// ---------------------------------------------------------------- pause
+
+GameObject& BuildPauseButton(engine::Transform& canvas) {
+    GameObject& button =
+        Widget("PauseButton", canvas, {kTopRight, kTopRight, kTopRight, {-40.0f, -40.0f}, {110.0f, 110.0f}});
+    AddImage(button, "PauseButton");
+    AddTriggers(button, {"Pressed", "Normal"});
+    button.AddComponent<ButtonAnimation>();
+    Btn_Pause& pause = button.AddComponent<Btn_Pause>();
+
+    GameObject& window = Widget("PauseWindow", canvas, {kCentre, kCentre, kCentre, {}, {760.0f, 420.0f}});
+    AddImage(window, "PauseWindow");
+    window.AddComponent<ResetSize>();
+    pause.pauseWindowObj = window;
+    struct Switch {
+        const char* name;
+        const char* sprite;
+        float       x;
+        void (Btn_Pause::*click)();
+        engine::Ref<engine::Image> Btn_Pause::*offMark;
+    };
+    const Switch switches[] = {
+        {"MusicButton", "Switch_Music", -220.0f, &Btn_Pause::MusicButtonClick, &Btn_Pause::offMusicImage},
+        {"FXSoundButton", "Switch_FXSound", 0.0f, &Btn_Pause::FXSoundButtonClick,
+         &Btn_Pause::offFXSoundImage},
+        {"VibrateButton", "Switch_Vibrate", 220.0f, &Btn_Pause::VibrateButtonClick,
+         &Btn_Pause::offVibrateImage},
+    };
+    for (const Switch& s : switches) {
+        GameObject& sw =
+            Widget(s.name, window.transform(), {kCentre, kCentre, kCentre, {s.x, -20.0f}, {160.0f, 160.0f}});
+        AddButton(sw, s.sprite, pause, s.name, [p = &pause, click = s.click] { (p->*click)(); });
+        engine::Image& off = AddImage(Filling("Off", sw.transform()), "Switch_Off");
+        off.SetTouchTarget(false);
+        off.SetEnabled(false);
+        pause.*s.offMark = off;
+    }
+    window.SetActive(false);
+    return button;
+}
+
+} // namespace vorrowdun
