@@ -103,14 +103,14 @@ engine::GameObject& BuildEffect(const std::string& name, const EffectTemplate& t
     return effect;
 }
 
-// The sound manager's clips by the manifest's sound names.
-struct ClipName {
-    SoundMngr::Clip SoundMngr::*field;
-    const char*                 sound;
+// A sound manager's clip field and the manifest's sound name it takes.
+template <class Mngr> struct ClipName {
+    std::optional<engine::SoundClip> Mngr::*field;
+    const char*                             sound;
 };
 
 // clang-format off
-constexpr ClipName kSoundMngrClips[] = {
+constexpr ClipName<SoundMngr> kSoundMngrClips[] = {
     {&SoundMngr::nightSound,      "Music_Night"},
     {&SoundMngr::bossBGSound,     "Music_Boss"},
     {&SoundMngr::rainingSound,    "Raining"},
@@ -161,12 +161,7 @@ constexpr ClipName kSoundMngrClips[] = {
     {&SoundMngr::skill_PowerNerf, "SkillPowerNerf"},
 };
 
-struct LobbyClipName {
-    LobbySoundMngr::Clip LobbySoundMngr::*field;
-    const char*                           sound;
-};
-
-constexpr LobbyClipName kLobbyClips[] = {
+constexpr ClipName<LobbySoundMngr> kLobbyClips[] = {
     {&LobbySoundMngr::lobbyBGM,     "Music_Lobby"},
     {&LobbySoundMngr::buttonDown,   "ButtonDown"},
     {&LobbySoundMngr::errorSound,   "Error"},
@@ -182,6 +177,10 @@ std::optional<engine::SoundClip> Sound(const char* name) {
     if (const engine::SoundClip* clip = engine::Resources::Sound(name)) return *clip;
     engine::Log::Warn(std::string("sounds: no clip \"") + name + "\"");
     return std::nullopt;
+}
+
+template <class Mngr, std::size_t N> void SetClips(Mngr& mngr, const ClipName<Mngr> (&clips)[N]) {
+    for (const ClipName<Mngr>& c : clips) mngr.*c.field = Sound(c.sound);
 }
 
 engine::Speaker& AddSpeaker(engine::GameObject& owner, const char* name, bool loop) {
@@ -226,7 +225,7 @@ engine::GameObject& BuildSoundMngr() {
     s.playerB                       = AddSpeaker(obj, "playerB", false);
     for (int i = 0; i < kSfxSpeakerCount; ++i)
         sound.sfxSpeakers.emplace_back(AddSpeaker(obj, ("SFX" + std::to_string(i)).c_str(), false));
-    for (const ClipName& c : kSoundMngrClips) sound.*c.field = Sound(c.sound);
+    SetClips(sound, kSoundMngrClips);
     return obj;
 }
 
@@ -236,7 +235,7 @@ engine::GameObject& BuildLobbySoundMngr() {
     sound.speakerBGM          = AddSpeaker(obj, "BGM", true);
     sound.speakerA            = AddSpeaker(obj, "SpeakerA", false);
     sound.speakerB            = AddSpeaker(obj, "SpeakerB", false);
-    for (const LobbyClipName& c : kLobbyClips) sound.*c.field = Sound(c.sound);
+    SetClips(sound, kLobbyClips);
     return obj;
 }
 
