@@ -149,7 +149,11 @@ void UiSystem::Dispatch() {
             break;
         }
     }
+    // A held left button that is also touch 0 (the desktop window, or a phone that reports its
+    // first finger as the mouse) is pressed once: while touches are down, they alone press.
+    const bool touching = !in.touches.empty();
     for (int b = 0; b < kMouseButtons; ++b) {
+        if (b == 0 && touching) continue;
         const auto i  = static_cast<std::size_t>(b);
         const int  id = MousePointerId(b);
         if (in.buttonsDown[i]) {

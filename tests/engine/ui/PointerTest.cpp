@@ -203,6 +203,21 @@ TEST_F(UiTest, TwoFingersWorkApart) {
               "Stick.drag began | Stick.dragged | Action.pressed | Action.released | Stick.drag ended");
 }
 
+TEST_F(UiTest, ALeftButtonThatIsAlsoTouchZeroPressesAndClicksOnce) {
+    GameObject& ok = Widget("Ok", nullptr, {960, 540}, {200, 80});
+    ok.AddComponent<PressRecorder>();
+    ok.AddComponent<ClickRecorder>();
+    InputFeed& feed = GetService<InputFeed>();
+    feed.SetMouse({960, 540});
+    feed.SetMouseButton(0, true);
+    feed.TouchDown(0, {960, 540});
+    engine.Tick(1.0 / 64.0);
+    feed.SetMouseButton(0, false);
+    feed.TouchUp(0, {960, 540});
+    engine.Tick(1.0 / 64.0);
+    EXPECT_EQ(Joined(), "Ok.pressed | Ok.released | Ok.clicked");
+}
+
 // The bank's closed panel over its trade button: a canvas group decides whether it stops touches.
 TEST_F(UiTest, ACanvasGroupThatCatchesTouchesStopsThemAndOneThatDoesNotLetsThemThrough) {
     int         trades = 0;
