@@ -1,0 +1,99 @@
+// Text for the interface: FreeType faces in a fallback chain (the manifest's font first when its
+// file can be read, then Debian's Noto faces for Latin, Cyrillic and Thai, and for Korean,
+// Japanese and Chinese), HarfBuzz shaping each run of one face (Thai marks sit on their
+// letters), and a glyph atlas of 8-bit coverage that the drawing uploads when it changed.
+#pragma once
+
+#include "engine/math/Vector.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace vorrowdun::engine {
+
+// A font file and the face within it (collections hold several).
+struct FontFile {
+    std::string path;
+    int         index = 0;
+};
+
+// One shaped glyph, in units of the text's size 1 (a size-30 text multiplies by 30): x along
+// the baseline from the line's start, y up from the baseline.
+struct PlacedGlyph {
+    int           face  = 0; // in the chain
+    std::uint32_t glyph = 0; // 0: the face has no glyph for it
+    Vector2       position;
+};
+
+struct ShapedLine {
+    std::vector<PlacedGlyph> glyphs;
+    float                    width = 0.0f;
+};
+
+struct ShapedText {
+    std::vector<ShapedLine> lines;             // split at '\n'
+    float                   ascent     = 0.8f; // above the baseline
+    float                   descent    = 0.2f; // below it
+    float                   lineHeight = 1.2f; // baseline to baseline
+    // Glyphs no face of the chain has.
+    int missing = 0;
+};
+
+// A glyph's picture in the atlas.
+struct AtlasGlyph {
+    int     x = 0, y = 0, width = 0, height = 0; // atlas pixels, y down
+    Vector2 bearing;                             // pixels from the pen to the top-left corner (y up)
+};
+
+class Fonts {
+public:
+    static constexpr int kAtlasSize = 2048;
+
+    // The faces of the Debian font packages that exist on this machine, in fallback order.
+    [[nodiscard]] static std::vector<FontFile> SystemFaces();
+
+    // `preferred` (may be empty) goes before the system faces. Faces that cannot be read are
+    // logged and left out.
+    explicit Fonts(std::vector<FontFile> preferred = {});
+    ~Fonts();
+    Fonts(const Fonts&)            = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    [[nodiscard]] int FaceCount() const { return static_cast<int>(faces_.size()); }
+
+    // Splits the UTF-8 text into lines and runs of one face (the first face of the chain that
+    // has the character; a run keeps its face while it has the next one) and shapes each.
+    [[nodiscard]] ShapedText Shape(std::string_view utf8) const;
+
+    // The glyph drawn `pixelSize` pixels high, rendered into the atlas on first use; none when it
+    // has no picture (a space) or the atlas is full until the next Reset.
+    [[nodiscard]] std::optional<AtlasGlyph> Glyph(int face, std::uint32_t glyph, int pixelSize);
+    // Empties the atlas (when it ran full).
+    void               ResetAtlas();
+    [[nodiscard]] bool AtlasFull() const { return full_; }
+
+    // The atlas, kAtlasSize squared, rows top to bottom; `Changed` until the drawing took it.
+    [[nodiscard]] const std::vector<std::uint8_t>& Atlas() const { return atlas_; }
+    [[nodiscard]] bool                             AtlasChanged() const { return changed_; }
+    void                                           AtlasTaken() { changed_ = false; }
+
+private:
+    struct Face;
+
+    std::vector<std::unique_ptr<Face>> faces_;
+    void*                              library_ = nullptr; // FT_Library
+
+    std::vector<std::uint8_t>                                                atlas_;
+    std::map<std::tuple<int, std::uint32_t, int>, std::optional<AtlasGlyph>> glyphs_;
+    int  shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    bool changed_ = true;
+    bool full_    = false;
+};
+
+} // namespace vorrowdun::engine

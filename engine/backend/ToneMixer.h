@@ -1,0 +1,74 @@
+// The desktop mixer: every voice a speaker starts sounds as a placeholder tone of the clip's
+// length (its pitch picked by the clip's name, so clips tell apart), at the speaker's volume,
+// silent while muted or out of the listener's range, looping when the speaker loops. Played
+// through the default SDL audio device; with no device the game runs on silently.
+#pragma once
+
+#include "engine/audio/Mixer.h"
+
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace vorrowdun::engine {
+
+// The voices and their samples, apart from any device.
+class ToneSynth {
+public:
+    explicit ToneSynth(int sampleRate) : sampleRate_(sampleRate) {}
+
+    VoiceId Start(const VoiceStart& voice);
+    void    Stop(VoiceId voice);
+    void    Pause(VoiceId voice);
+    void    SetVolume(VoiceId voice, float volume, bool heard);
+
+    // Adds the next `frames` mono samples to `out` and moves on; voices that ended go.
+    void                       Mix(float* out, int frames);
+    [[nodiscard]] int          Voices() const { return static_cast<int>(voices_.size()); }
+    [[nodiscard]] static float PitchOf(const std::string& clip);
+
+private:
+    struct Voice {
+        VoiceId      id;
+        float        pitch;        // Hz
+        std::int64_t length;       // samples
+        std::int64_t position = 0; // samples into the clip
+        float        volume   = 1.0f;
+        bool         heard    = true;
+        bool         loop     = false;
+        bool         paused   = false;
+    };
+    Voice* Find(VoiceId id);
+
+    int                sampleRate_;
+    std::vector<Voice> voices_;
+    VoiceId            next_ = 1;
+};
+
+class ToneMixer final : public MixerBackend {
+public:
+    static constexpr int kSampleRate = 48000;
+
+    // Opens the default audio device; without one every voice is accepted and never heard.
+    ToneMixer();
+    ~ToneMixer() override;
+    ToneMixer(const ToneMixer&)            = delete;
+    ToneMixer& operator=(const ToneMixer&) = delete;
+
+    [[nodiscard]] bool HasDevice() const { return device_ != 0; }
+
+    VoiceId Start(const VoiceStart& voice) override;
+    void    Stop(VoiceId voice) override;
+    void    Pause(VoiceId voice) override;
+    void    SetVolume(VoiceId voice, float volume, bool heard) override;
+
+private:
+    static void Fill(void* self, std::uint8_t* stream, int bytes);
+
+    std::mutex    lock_; // the device's thread mixes while the game starts and stops voices
+    ToneSynth     synth_{kSampleRate};
+    std::uint32_t device_     = 0;
+    VoiceId       silentNext_ = 1;
+};
+
+} // namespace vorrowdun::engine

@@ -1,0 +1,56 @@
+// Draws the interface of the current engine over the world: world canvases through the main
+// camera, then screen canvases over the logical screen, each element in the interface's draw
+// order. Images are their colour (filled from the left, from the bottom or clockwise from the
+// top as their fill amount says), with the sprite's name written on them until sprites exist;
+// texts are shaped and drawn centred in their rectangle at their size and colour; canvas
+// groups fade what lies below them.
+#pragma once
+
+#include "engine/backend/FlatBatch.h"
+#include "engine/backend/Fonts.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace vorrowdun::engine {
+
+class UiDrawer {
+public:
+    UiDrawer(); // needs a current context
+    ~UiDrawer();
+    UiDrawer(const UiDrawer&)            = delete;
+    UiDrawer& operator=(const UiDrawer&) = delete;
+
+    void Draw(const Letterbox& box, int pixelHeight);
+
+private:
+    struct Atlas {
+        std::unique_ptr<Fonts> fonts;
+        GLuint                 texture = 0;
+    };
+
+    // The fonts (and their texture) a text of that manifest font name is drawn with.
+    [[nodiscard]] Atlas& AtlasFor(const std::string& fontName);
+
+    void AddImage(Image& image, float alpha);
+    // Writes `text` centred in `rect` (its object's own space) at `size`.
+    void AddString(const std::string& text, const std::string& fontName, float size, Color color,
+                   const Rect& rect, const Transform& place);
+    // Screen pixels per unit of the object's own y axis, where it is drawn now.
+    [[nodiscard]] float             PixelsPerUnit(const Transform& place, Vector2 at) const;
+    void                            Flush();
+    [[nodiscard]] const ShapedText& Shaped(Fonts& fonts, const std::string& text);
+
+    FlatBatch                    batch_;
+    Matrix4                      transform_;
+    float                        boxScale_   = 1.0f;
+    Atlas*                       batchAtlas_ = nullptr;
+    std::map<std::string, Atlas> atlases_; // by font file ("" for the system faces)
+    std::map<std::pair<const Fonts*, std::string>, ShapedText> shaped_;
+};
+
+} // namespace vorrowdun::engine
