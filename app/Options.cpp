@@ -21,7 +21,10 @@ std::string UsageText() {
            "  --help           show this text and exit\n"
            "  --headless       run without a window, printing what happens\n"
            "  --data-dir DIR   keep settings and saves in DIR\n"
-           "  --seed N         seed the random source with N (0 or more)\n";
+           "  --seed N         seed the random source with N (0 or more)\n"
+           "  --frames N       stop after N frames\n"
+           "  --screenshot F   with --frames N: run N frames of 1/64 s in the window, write a PNG\n"
+           "                   of it to F and exit (status 2 when there is no display)\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -56,10 +59,33 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             r.options.seed = n;
+        } else if (a == "--frames") {
+            const std::string* v = value("a number");
+            if (!v) return r;
+            std::uint64_t n = 0;
+            if (!ParseUnsigned(*v, n)) {
+                r.error = "option --frames needs a whole number of 0 or more, not '" + *v + "'";
+                return r;
+            }
+            r.options.frames = n;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a file");
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "option --screenshot needs a file";
+                return r;
+            }
+            r.options.screenshot = *v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+    }
+    if (r.options.screenshot) {
+        if (r.options.headless)
+            r.error = "option --screenshot needs the window, not --headless";
+        else if (!r.options.frames || *r.options.frames == 0)
+            r.error = "option --screenshot needs --frames N (1 or more)";
     }
     return r;
 }

@@ -13,6 +13,8 @@ struct Options {
     bool                         headless = false;
     std::optional<std::string>   dataDir;
     std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> frames;     // stop after this many frames
+    std::optional<std::string>   screenshot; // a PNG of the window after the last frame
 };
 
 struct ParseResult {

@@ -1,6 +1,10 @@
-// The `vorrowdun` program: reads the command line and runs the game.
+// The `vorrowdun` program: reads the command line and runs the game, in a window when this build
+// has one and a display is there, else headless.
 #include "app/Headless.h"
 #include "app/Options.h"
+#if VD_HAVE_DESKTOP
+#include "app/Desktop.h"
+#endif
 
 #include <iostream>
 
@@ -11,10 +15,20 @@ int main(int argc, char** argv) {
         std::cerr << "vorrowdun: " << parsed.error << "\n(try --help)\n";
         return 2;
     }
-    if (parsed.options.help) {
+    const Options& options = parsed.options;
+    if (options.help) {
         std::cout << UsageText();
         return 0;
     }
-    if (!parsed.options.headless) std::cerr << "vorrowdun: this build has no window; running headless\n";
-    return RunHeadless(parsed.options, std::cout);
+    if (options.headless) return RunHeadless(options, std::cout, options.frames);
+#if VD_HAVE_DESKTOP
+    return RunDesktop(options, std::cout, std::cerr);
+#else
+    if (options.screenshot) {
+        std::cerr << "vorrowdun: this build has no window; cannot take a screenshot\n";
+        return 2;
+    }
+    std::cerr << "vorrowdun: this build has no window; running headless\n";
+    return RunHeadless(options, std::cout, options.frames);
+#endif
 }

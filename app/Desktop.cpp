@@ -1,0 +1,89 @@
+#include "app/Desktop.h"
+
+#include "app/Headless.h"
+#include "app/Storage.h"
+#include "engine/backend/DesktopBackend.h"
+#include "engine/backend/Png.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "game/scenes/GameScenes.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace vorrowdun::app {
+
+namespace {
+
+// Runs the window until the game ends; none when there is no display to open it on.
+std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ostream& err,
+                             std::string& noDisplay) {
+    engine::Engine engine;
+    if (const std::string error = UseDataFolder(options); !error.empty()) {
+        err << "vorrowdun: " << error << '\n';
+        return 1;
+    }
+    if (options.seed) engine::Random::Seed(*options.seed);
+
+    std::unique_ptr<engine::DesktopBackend> desktop;
+    try {
+        desktop = std::make_unique<engine::DesktopBackend>();
+    } catch (const engine::NoDisplay& e) {
+        noDisplay = e.what();
+        return std::nullopt;
+    } catch (const engine::BackendError& e) {
+        err << "vorrowdun: " << e.what() << '\n';
+        return 1;
+    }
+
+    RegisterGameScenes();
+    if (engine::HasScene(0)) {
+        engine::LoadSceneNow(0);
+    } else {
+        out << "vorrowdun: no scenes to run yet\n";
+    }
+
+    using Clock          = std::chrono::steady_clock;
+    const bool fixedTime = options.screenshot.has_value();
+    auto       last      = Clock::now();
+    int        status    = 0;
+    for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        desktop->PollEvents();
+        if (engine.QuitRequested()) break;
+        const auto now = Clock::now();
+        engine.Tick(fixedTime ? kHeadlessFrameTime : std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (engine.QuitRequested()) break;
+        desktop->Draw();
+        if (options.screenshot && frame + 1 == *options.frames) {
+            if (const std::string error = engine::WritePng(*options.screenshot, desktop->Capture());
+                !error.empty()) {
+                err << "vorrowdun: cannot write the screenshot: " << error << '\n';
+                status = 1;
+            }
+        }
+        desktop->Present();
+        // A minimised window shows nothing: no need to draw as fast as the machine can.
+        if (desktop->Events().Paused()) SDL_Delay(10);
+    }
+    engine.SendApplicationQuit();
+    return status;
+}
+
+} // namespace
+
+int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
+    std::string noDisplay;
+    if (const auto status = RunWindow(options, out, err, noDisplay)) return *status;
+    if (options.screenshot) {
+        err << "vorrowdun: cannot take a screenshot: " << noDisplay << '\n';
+        return 2;
+    }
+    err << "vorrowdun: " << noDisplay << "; running headless\n";
+    return RunHeadless(options, out, options.frames);
+}
+
+} // namespace vorrowdun::app
