@@ -1,13 +1,12 @@
 #include "app/Desktop.h"
 
 #include "app/Headless.h"
-#include "app/Storage.h"
+#include "app/Startup.h"
+#include "engine/audio/Speaker.h"
 #include "engine/backend/DesktopBackend.h"
 #include "engine/backend/Png.h"
+#include "engine/backend/ToneMixer.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "game/scenes/GameScenes.h"
 
 #include <SDL.h>
 #include <chrono>
@@ -22,11 +21,10 @@ namespace {
 std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ostream& err,
                              std::string& noDisplay) {
     engine::Engine engine;
-    if (const std::string error = UseDataFolder(options); !error.empty()) {
+    if (const std::string error = PrepareEngine(options); !error.empty()) {
         err << "vorrowdun: " << error << '\n';
         return 1;
     }
-    if (options.seed) engine::Random::Seed(*options.seed);
 
     std::unique_ptr<engine::DesktopBackend> desktop;
     try {
@@ -38,13 +36,10 @@ std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ost
         err << "vorrowdun: " << e.what() << '\n';
         return 1;
     }
-
-    RegisterGameScenes();
-    if (engine::HasScene(0)) {
-        engine::LoadSceneNow(0);
-    } else {
-        out << "vorrowdun: no scenes to run yet\n";
-    }
+    // Before anything plays.
+    engine::GetService<engine::AudioSystem>().SetBackend(std::make_unique<engine::ToneMixer>());
+    // Without scenes yet the window still opens, empty.
+    (void)LoadFirstScene(out);
 
     using Clock          = std::chrono::steady_clock;
     const bool fixedTime = options.screenshot.has_value();

@@ -1,20 +1,26 @@
 #include "engine/backend/DesktopBackend.h"
 
-#include "engine/audio/Speaker.h"
 #include "engine/backend/Gl.h"
-#include "engine/backend/ToneMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 
 namespace vorrowdun::engine {
 
-DesktopBackend::DesktopBackend(const WindowSettings& settings) : window_(settings), events_(window_) {
-    AudioSystem& audio = GetService<AudioSystem>();
-    if (!dynamic_cast<ToneMixer*>(&audio.Mixer())) audio.SetBackend(std::make_unique<ToneMixer>());
-}
+DesktopBackend::DesktopBackend(const WindowSettings& settings) : window_(settings), events_(window_) {}
 
 DesktopBackend::~DesktopBackend() = default;
 
+void DesktopBackend::ApplyScreenRequest() {
+    const std::optional<ScreenMode> asked = GetService<Platform>().App().RequestedScreen();
+    if (!asked || asked == applied_) return;
+    applied_ = asked;
+    window_.SetFullScreen(asked->fullScreen);
+    if (!asked->fullScreen && asked->width > 0 && asked->height > 0)
+        window_.Resize(asked->width, asked->height);
+}
+
 void DesktopBackend::Draw() {
+    ApplyScreenRequest();
     const int pixelHeight = window_.PixelHeight();
     // The bars around the logical screen stay black.
     gl::Viewport(0, 0, window_.PixelWidth(), pixelHeight);

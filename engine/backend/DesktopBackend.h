@@ -1,21 +1,23 @@
 // The desktop backend of the current engine, whatever its scenes hold: the window and its
-// events, the drawing of the world and the interface, and the tone mixer as the engine's audio.
-// The program polls the events before each frame, then draws and presents what the frame left.
+// events, and the drawing of the world and the interface. The program polls the events before
+// each frame, then draws and presents what the frame left. (Its sounds go to the ToneMixer,
+// which the program gives the engine's audio.)
 #pragma once
 
 #include "engine/backend/EventPump.h"
 #include "engine/backend/UiDrawer.h"
 #include "engine/backend/Window.h"
 #include "engine/backend/WorldDrawer.h"
+#include "engine/platform/AppServices.h"
 
 #include <memory>
+#include <optional>
 
 namespace vorrowdun::engine {
 
 class DesktopBackend {
 public:
-    // Opens the window (NoDisplay, BackendError as Window does) and gives the current engine
-    // the tone mixer, before anything plays.
+    // Opens the window (NoDisplay, BackendError as Window does).
     explicit DesktopBackend(const WindowSettings& settings = {});
     ~DesktopBackend();
     DesktopBackend(const DesktopBackend&)            = delete;
@@ -23,7 +25,8 @@ public:
 
     // The window's events into the engine; before the frame's Tick.
     void PollEvents() { events_.Poll(); }
-    // Draws the world and the interface as the engine holds them now.
+    // Gives the window the screen mode the game asked for last (once per request), then draws
+    // the world and the interface as the engine holds them now.
     void Draw();
     // What Draw drew, as the window will show it; before Present.
     [[nodiscard]] Picture Capture() const { return window_.ReadPixels(); }
@@ -33,10 +36,13 @@ public:
     [[nodiscard]] const EventPump& Events() const { return events_; }
 
 private:
-    Window      window_;
-    EventPump   events_;
-    WorldDrawer world_;
-    UiDrawer    ui_;
+    void ApplyScreenRequest();
+
+    std::optional<ScreenMode> applied_;
+    Window                    window_;
+    EventPump                 events_;
+    WorldDrawer               world_;
+    UiDrawer                  ui_;
 };
 
 } // namespace vorrowdun::engine

@@ -1,6 +1,7 @@
 #include "engine/backend/EventPump.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/AppServices.h"
 
 #include <SDL.h>
 #include <array>
@@ -174,7 +175,7 @@ void EventPump::SetPaused() {
     const bool paused = minimised_ || !focused_;
     if (paused == paused_) return;
     paused_ = paused;
-    Engine::Current().SendApplicationPause(paused);
+    PostApplicationPause(paused);
 }
 
 void EventPump::ReleaseAll() {

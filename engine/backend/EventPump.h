@@ -1,7 +1,8 @@
 // The window's events into the engine: keys, the mouse and touches into the input feed (the
-// interface dispatches them as pointer events at its step of the frame), and closing,
-// focus and minimising into the application's quit and pause events. A held left mouse
-// button is a touch too, so everything a finger does works with the mouse.
+// interface dispatches them as pointer events at its step of the frame), closing into the
+// end of the game, and focus and minimising into the platform's pause events (delivered at the
+// next frame's platform queue). A held left mouse button is a touch too, so everything a
+// finger does works with the mouse.
 #pragma once
 
 #include "engine/backend/Window.h"

@@ -1,7 +1,8 @@
 // The window's events as the game sees them: keys move the axes, the left mouse button is touch
 // 0 and clicks buttons wherever the logical screen sits in the window, and closing, focus and
-// minimising reach the application events.
+// minimising reach the application events; the window takes the screen mode the game asks for.
 #include "DesktopFixture.h"
+#include "engine/platform/Platform.h"
 
 #include <vector>
 
@@ -132,6 +133,20 @@ TEST_F(DesktopTest, FocusAndMinimisingPauseTheGameAndClosingQuitsIt) {
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     desktop->PollEvents();
     EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(DesktopTest, TheWindowTakesTheScreenModeTheGameAsksFor) {
+    Open();
+    AppServices& app = GetService<Platform>().App();
+    app.RequestScreen({1280, 720, false});
+    Frame();
+    SDL_PumpEvents();
+    EXPECT_EQ(desktop->GetWindow().WidthUnits(), 1280);
+    EXPECT_EQ(desktop->GetWindow().HeightUnits(), 720);
+
+    app.RequestScreen({1920, 1080, true});
+    Frame();
+    EXPECT_NE(SDL_GetWindowFlags(desktop->GetWindow().Handle()) & SDL_WINDOW_FULLSCREEN, 0u);
 }
 
 } // namespace
