@@ -38,43 +38,43 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
+        // The value of a number option, or none (with the error) when it is missing or bad.
+        auto number = [&]() -> std::optional<std::uint64_t> {
+            const std::string* v = value("a number");
+            if (!v) return std::nullopt;
+            std::uint64_t n = 0;
+            if (!ParseUnsigned(*v, n)) {
+                r.error = "option " + a + " needs a whole number of 0 or more, not '" + *v + "'";
+                return std::nullopt;
+            }
+            return n;
+        };
+        // The value of a path option, or none (with the error) when it is missing or empty.
+        auto path = [&](const char* what) -> const std::string* {
+            const std::string* v = value(what);
+            if (v && v->empty()) {
+                r.error = "option " + a + " needs " + what;
+                return nullptr;
+            }
+            return v;
+        };
         if (a == "--help" || a == "-h") {
             r.options.help = true;
         } else if (a == "--headless") {
             r.options.headless = true;
         } else if (a == "--data-dir") {
-            const std::string* v = value("a folder");
+            const std::string* v = path("a folder");
             if (!v) return r;
-            if (v->empty()) {
-                r.error = "option --data-dir needs a folder";
-                return r;
-            }
             r.options.dataDir = *v;
         } else if (a == "--seed") {
-            const std::string* v = value("a number");
-            if (!v) return r;
-            std::uint64_t n = 0;
-            if (!ParseUnsigned(*v, n)) {
-                r.error = "option --seed needs a whole number of 0 or more, not '" + *v + "'";
-                return r;
-            }
-            r.options.seed = n;
+            r.options.seed = number();
+            if (!r.options.seed) return r;
         } else if (a == "--frames") {
-            const std::string* v = value("a number");
-            if (!v) return r;
-            std::uint64_t n = 0;
-            if (!ParseUnsigned(*v, n)) {
-                r.error = "option --frames needs a whole number of 0 or more, not '" + *v + "'";
-                return r;
-            }
-            r.options.frames = n;
+            r.options.frames = number();
+            if (!r.options.frames) return r;
         } else if (a == "--screenshot") {
-            const std::string* v = value("a file");
+            const std::string* v = path("a file");
             if (!v) return r;
-            if (v->empty()) {
-                r.error = "option --screenshot needs a file";
-                return r;
-            }
             r.options.screenshot = *v;
         } else {
             r.error = "unknown option '" + a + "'";

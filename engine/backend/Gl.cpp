@@ -63,4 +63,15 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const 
     return program;
 }
 
+void UseScreenArea(const Letterbox& box, int pixelHeight) {
+    const auto x = static_cast<GLint>(box.offset.x);
+    const auto w = static_cast<GLsizei>(kScreenWidth * box.scale + 0.5f);
+    const auto h = static_cast<GLsizei>(kScreenHeight * box.scale + 0.5f);
+    // OpenGL counts rows from the bottom, the letterbox from the top.
+    const auto y = static_cast<GLint>(static_cast<float>(pixelHeight) - box.offset.y) - h;
+    Viewport(x, y, w, h);
+    Scissor(x, y, w, h);
+    Enable(GL_SCISSOR_TEST);
+}
+
 } // namespace vorrowdun::engine::gl

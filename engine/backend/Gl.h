@@ -2,6 +2,8 @@
 // context exists, and small helpers for shaders and buffers.
 #pragma once
 
+#include "engine/ui/Screen.h"
+
 #include <GL/glcorearb.h>
 #include <string>
 
@@ -80,5 +82,9 @@ VD_GL_FUNCTIONS(VD_GL_DECLARE)
 // (nullptr ends the list). Throws std::runtime_error with the compiler's log.
 [[nodiscard]] GLuint BuildProgram(const char* vertexSource, const char* fragmentSource,
                                   const char* const* attributes);
+
+// Draws into the letterboxed logical screen `box` of a framebuffer `pixelHeight` pixels high
+// only: the viewport and the scissor test on it.
+void UseScreenArea(const Letterbox& box, int pixelHeight);
 
 } // namespace vorrowdun::engine::gl

@@ -73,13 +73,7 @@ void UiDrawer::Draw(const Letterbox& box, int pixelHeight) {
     for (auto& [file, atlas] : atlases_)
         if (atlas.fonts->AtlasFull()) atlas.fonts->ResetAtlas();
 
-    const auto x = static_cast<GLint>(box.offset.x);
-    const auto w = static_cast<GLsizei>(kScreenWidth * box.scale + 0.5f);
-    const auto h = static_cast<GLsizei>(kScreenHeight * box.scale + 0.5f);
-    const auto y = static_cast<GLint>(static_cast<float>(pixelHeight) - box.offset.y) - h;
-    gl::Viewport(x, y, w, h);
-    gl::Scissor(x, y, w, h);
-    gl::Enable(GL_SCISSOR_TEST);
+    gl::UseScreenArea(box, pixelHeight);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_STENCIL_TEST);
     gl::Enable(GL_BLEND);

@@ -139,13 +139,7 @@ void WorldDrawer::Draw(const Letterbox& box, int pixelHeight) {
         if (auto* t = dynamic_cast<TrailRenderer*>(r); t && t->ActiveAndEnabled()) trails.push_back(t);
     trails_.Update(trails, Engine::Current().Now());
 
-    const auto x = static_cast<GLint>(box.offset.x);
-    const auto w = static_cast<GLsizei>(kScreenWidth * box.scale + 0.5f);
-    const auto h = static_cast<GLsizei>(kScreenHeight * box.scale + 0.5f);
-    const auto y = static_cast<GLint>(static_cast<float>(pixelHeight) - box.offset.y) - h;
-    gl::Viewport(x, y, w, h);
-    gl::Scissor(x, y, w, h);
-    gl::Enable(GL_SCISSOR_TEST);
+    gl::UseScreenArea(box, pixelHeight);
     for (const Camera* camera : Camera::InDrawOrder()) DrawCamera(*camera, renderers);
     gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_STENCIL_TEST);

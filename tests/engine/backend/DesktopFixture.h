@@ -74,11 +74,7 @@ protected:
 
     // The camera, three coloured objects in front of it, and the canvas with the button.
     void BuildScene() {
-        GameObject& cam = CreateObject("Main Camera");
-        cam.SetTag("MainCamera");
-        camera = &cam.AddComponent<Camera>();
-        camera->SetBackground(kSky);
-        cam.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+        MainCamera({0.0f, 0.0f, -10.0f});
 
         Shape("Box", "box", {-3.0f, 0.0f, 0.0f}, kRed);
         Shape("Ball", "sphere", {0.0f, 0.0f, 0.0f}, kGreen);
@@ -92,6 +88,16 @@ protected:
         button.AddComponent<Image>().SetColor(kYellow);
         button.AddComponent<Button>().Clicked().Add(
             Callback(Ref<Object>(&button), "count", [this] { ++clicks; }));
+    }
+
+    // The sky-blue main camera at `position`, looking down +z.
+    Camera& MainCamera(Vector3 position) {
+        GameObject& cam = CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.GetTransform().SetPosition(position);
+        camera = &cam.AddComponent<Camera>();
+        camera->SetBackground(kSky);
+        return *camera;
     }
 
     GameObject& Shape(std::string name, std::string mesh, Vector3 at, Color color) {

@@ -14,12 +14,7 @@ protected:
     // A clearing with trees, rocks, a camp and the player, a thrown stone with its trail, and
     // a few gauges, texts and a button over it.
     void BuildDemo() {
-        GameObject& cam = CreateObject("Main Camera");
-        cam.SetTag("MainCamera");
-        camera = &cam.AddComponent<Camera>();
-        camera->SetBackground(kSky);
-        cam.GetTransform().SetPosition({0.0f, 9.0f, -13.0f});
-        cam.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+        MainCamera({0.0f, 9.0f, -13.0f}).transform().LookAt({0.0f, 0.0f, 0.0f});
 
         Shape("Ground", "plane", {0.0f, 0.0f, 0.0f}, {0.42f, 0.62f, 0.3f})
             .GetTransform()
