@@ -39,7 +39,9 @@ public:
     NavWorld(const NavWorld&)            = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
-    // The ground to build the grid from; the grid is built from it before it is next needed.
+    // The ground to build the grid from (the game's map: a PhysicsGround of its "DIRT" blocks);
+    // the grid is built from it before it is next needed. Until one is set the grid has no
+    // cells, and every agent idles.
     void SetGround(std::unique_ptr<NavGroundSource> source);
     // The grid as it stands, brought up to date with the ground and the obstacles first.
     [[nodiscard]] const NavGrid& Grid();

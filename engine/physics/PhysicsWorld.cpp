@@ -61,7 +61,10 @@ void PhysicsWorld::Register(Collider& c) {
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-    if (c.live_) ForgetContacts(c);
+    if (c.live_) {
+        ForgetContacts(c);
+        CountChange(c);
+    }
     space_.Remove(c.id_);
     if (auto it = byTransform_.find(&c.transform()); it != byTransform_.end()) {
         std::erase(it->second, &c);
@@ -72,6 +75,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::SetLive(Collider& c, bool live) {
     if (c.live_ == live) return;
     c.live_ = live;
+    CountChange(c);
     if (live) {
         ++c.run_;
         Refresh(c);
@@ -83,6 +87,7 @@ void PhysicsWorld::SetLive(Collider& c, bool live) {
 }
 
 void PhysicsWorld::Refresh(Collider& c) {
+    CountChange(c);
     space_.SetShape(c.id_, c.WorldShape());
     space_.SetLayer(c.id_, c.gameObject().Layer());
     space_.SetTrigger(c.id_, c.trigger_);
@@ -118,10 +123,22 @@ void PhysicsWorld::Sync() {
         if (it == byTransform_.end()) continue;
         for (Collider* c : it->second) {
             if (!c->live_) continue;
+            CountChange(*c);
             space_.SetShape(c->id_, c->WorldShape());
             space_.SetLayer(c->id_, c->gameObject().Layer());
         }
     }
+}
+
+void PhysicsWorld::CountChange(const Collider& c) {
+    const std::string& tag = c.gameObject().Tag();
+    if (!tag.empty()) ++tagChanges_[tag];
+}
+
+std::uint64_t PhysicsWorld::TagChanges(const std::string& tag) {
+    Sync();
+    const auto it = tagChanges_.find(tag);
+    return it == tagChanges_.end() ? 0 : it->second;
 }
 
 // ---------------------------------------------------------------- queries

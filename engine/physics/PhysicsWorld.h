@@ -72,6 +72,10 @@ public:
     void                             SetGravity(Vector3 g) { gravity_ = g; }
     // Fixed steps run since the world began.
     [[nodiscard]] std::uint64_t Steps() const { return steps_; }
+    // How many times colliders on objects with this tag changed: moved, resized, switched
+    // between solid and trigger, came or went. What others build from such colliders (the
+    // navigation grid from the ground) knows by it when to build again.
+    [[nodiscard]] std::uint64_t TagChanges(const std::string& tag);
 
 private:
     friend class Collider;
@@ -103,6 +107,7 @@ private:
 
     // Applies transforms written since the last look.
     void Sync();
+    void CountChange(const Collider& c);
     void RunFrame();
     void Step();
     void Integrate(PhysicsBody& body, float dt);
@@ -129,6 +134,7 @@ private:
     std::vector<PhysicsBody*>                                    bodies_;   // in creation order
     std::vector<Contact>                                         contacts_; // sorted
     std::vector<CollisionSpace::Id>                              scratch_;
+    std::unordered_map<std::string, std::uint64_t>               tagChanges_;
 };
 
 // The current engine's physics world.
