@@ -39,7 +39,7 @@ public:
     NavWorld(const NavWorld&)            = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
-    // The ground to build the grid from (the game's map: a PhysicsGround of its "DIRT" blocks);
+    // The ground to build the grid from (a map: a PhysicsGround of its ground tags);
     // the grid is built from it before it is next needed. Until one is set the grid has no
     // cells, and every agent idles.
     void SetGround(std::unique_ptr<NavGroundSource> source);

@@ -1,5 +1,5 @@
 // The ground as the physics world holds it: the live, solid colliders on objects with one of the
-// ground tags (the map's "DIRT" blocks), read as world boxes. A change to a collider so tagged
+// ground tags (a map's ground blocks), read as world boxes. A change to a collider so tagged
 // (moved, resized, come or gone) makes the walkable grid build again before it is next used.
 #pragma once
 
