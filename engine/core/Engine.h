@@ -102,6 +102,7 @@ public:
     // Transforms whose world pose (or whose object's layer) changed since the last drain, each
     // once, in order of change.
     [[nodiscard]] std::vector<Transform*> DrainTransformChanges();
+    [[nodiscard]] bool                    HasTransformChanges() const { return !changes_.empty(); }
 
     // ---- scenes
     void               RegisterScene(int buildIndex, std::string name, std::function<void()> build);
