@@ -25,18 +25,19 @@ enum class QueryTriggers : std::uint8_t {
     Ignore = 1,
 };
 
+// What the queries read first lies together at the front.
 struct SpaceItem {
-    Shape         shape;
     Bounds        bounds;
-    std::uint64_t order    = 0; // creation order: ties and result lists go by it
-    void*         user     = nullptr;
     LayerMask     layerBit = 1;
     int           layer    = 0;
+    std::uint64_t order    = 0; // creation order: ties and result lists go by it
     bool          used     = false;
     bool          live     = false;
     bool          trigger  = false;
     bool          queried  = true;  // met by ray casts and sphere overlaps
     bool          mobile   = false; // moved by a body's own motion
+    void*         user     = nullptr;
+    Shape         shape;
 };
 
 class CollisionSpace {
@@ -51,8 +52,8 @@ public:
     void             SetLive(Id id, bool live);
     void             SetShape(Id id, const Shape& shape);
     void             SetLayer(Id id, int layer);
-    void             SetTrigger(Id id, bool trigger) { At(id).trigger = trigger; }
-    void             SetQueried(Id id, bool queried) { At(id).queried = queried; }
+    void             SetTrigger(Id id, bool trigger);
+    void             SetQueried(Id id, bool queried);
     void             SetMobile(Id id, bool mobile) { At(id).mobile = mobile; }
 
     [[nodiscard]] const SpaceItem& Item(Id id) const { return items_.at(id); }
@@ -74,23 +75,38 @@ public:
     template <class F> void ForEachNear(const Bounds& box, F&& visit) const;
 
 private:
+    // What a search reads of every candidate, packed apart from the shapes so that the
+    // candidates of a whole neighbourhood stay in the cache.
+    struct Near {
+        Bounds             bounds;
+        LayerMask          layerBit = 1;
+        std::uint32_t      stamp    = 0;
+        bool               queried  = true;
+        bool               trigger  = false;
+        bool               box      = false; // an unrotated box: its bounds are its shape
+        [[nodiscard]] bool Meets(LayerMask mask, bool skipTriggers) const {
+            return (layerBit & mask) && queried && !(skipTriggers && trigger);
+        }
+    };
+
     [[nodiscard]] SpaceItem& At(Id id) { return items_.at(id); }
     // A fresh mark for one search; each item is visited once per mark.
     [[nodiscard]] std::uint32_t NextStamp() const;
 
-    SpatialGrid                        grid_;
-    std::vector<SpaceItem>             items_;
-    std::vector<Id>                    free_;
-    mutable std::vector<std::uint32_t> stamps_;
-    mutable std::uint32_t              stamp_ = 0;
+    SpatialGrid               grid_;
+    std::vector<SpaceItem>    items_;
+    mutable std::vector<Near> near_; // by id, beside items_
+    std::vector<Id>           free_;
+    mutable std::uint32_t     stamp_ = 0;
 };
 
 template <class F> void CollisionSpace::ForEachNear(const Bounds& box, F&& visit) const {
     const std::uint32_t mark = NextStamp();
     grid_.VisitBox(box, [&](Id id) {
-        if (stamps_[id] == mark) return;
-        stamps_[id] = mark;
-        if (items_[id].bounds.Overlaps(box)) visit(id);
+        Near& n = near_[id];
+        if (n.stamp == mark) return;
+        n.stamp = mark;
+        if (n.bounds.Overlaps(box)) visit(id);
     });
 }
 

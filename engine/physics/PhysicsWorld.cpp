@@ -118,6 +118,7 @@ void PhysicsWorld::BodyChanged(GameObject& object) {
 }
 
 void PhysicsWorld::Sync() {
+    if (!engine_->HasTransformChanges()) return;
     for (Transform* t : engine_->DrainTransformChanges()) {
         const auto it = byTransform_.find(t);
         if (it == byTransform_.end()) continue;
@@ -151,15 +152,17 @@ std::optional<RayHit> PhysicsWorld::CastRay(Vector3 origin, Vector3 direction, f
     const Ray  ray{origin, direction / len, maxDistance};
     const auto hit = space_.CastRay(ray, mask, triggers);
     if (!hit) return std::nullopt;
-    Collider*   c = static_cast<Collider*>(space_.Item(hit->id).user);
-    GameObject& o = c->gameObject();
-    return RayHit{c,
-                  &o,
-                  o.Tag(),
-                  o.Layer(),
-                  ray.origin + ray.direction * hit->entry.distance,
-                  hit->entry.normal,
-                  hit->entry.distance};
+    Collider*             c = static_cast<Collider*>(space_.Item(hit->id).user);
+    GameObject&           o = c->gameObject();
+    std::optional<RayHit> out(std::in_place);
+    out->collider = c;
+    out->object   = &o;
+    out->tag      = o.Tag();
+    out->layer    = o.Layer();
+    out->point    = ray.origin + ray.direction * hit->entry.distance;
+    out->normal   = hit->entry.normal;
+    out->distance = hit->entry.distance;
+    return out;
 }
 
 std::vector<Collider*> PhysicsWorld::QuerySphere(Vector3 center, float radius, LayerMask mask,

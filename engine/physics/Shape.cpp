@@ -80,39 +80,20 @@ constexpr float kTiny = 1e-12f;
 }
 
 [[nodiscard]] std::optional<RayEntry> RayEnterBox(const Shape& box, const Ray& ray) {
-    const Vector3 o         = ToBox(box, ray.origin);
-    const Vector3 d         = DirectionToBox(box, ray.direction);
-    float         tEnter    = -std::numeric_limits<float>::infinity();
-    float         tExit     = std::numeric_limits<float>::infinity();
-    int           enterAxis = -1;
-    float         enterSign = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        const float oi = Component(o, i);
-        const float di = Component(d, i);
-        const float hi = Component(box.half, i);
-        if (std::fabs(di) < kTiny) {
-            if (std::fabs(oi) > hi) return std::nullopt;
-            continue;
-        }
-        const float inv  = 1.0f / di;
-        float       near = (-hi - oi) * inv;
-        float       far  = (hi - oi) * inv;
-        float       sign = -1.0f;
-        if (near > far) {
-            std::swap(near, far);
-            sign = 1.0f;
-        }
-        if (near > tEnter) {
-            tEnter    = near;
-            enterAxis = i;
-            enterSign = sign;
-        }
-        tExit = std::min(tExit, far);
+    if (box.aligned) {
+        const Vector3 d = ray.direction;
+        return RayEnterBounds(box.WorldBounds(), ray, {1.0f / d.x, 1.0f / d.y, 1.0f / d.z});
     }
-    if (enterAxis < 0 || tEnter > tExit || tEnter < 0.0f || tEnter > ray.length) return std::nullopt;
-    Vector3 local;
-    (enterAxis == 0 ? local.x : (enterAxis == 1 ? local.y : local.z)) = enterSign;
-    return RayEntry{tEnter, box.aligned ? local : box.axis[enterAxis] * enterSign};
+    // A turned box: the ray in the box's own frame, against its unrotated self.
+    const Vector3 rel = ray.origin - box.center;
+    const Ray     local{
+        {Dot(rel, box.axis[0]), Dot(rel, box.axis[1]), Dot(rel, box.axis[2])},
+        {Dot(ray.direction, box.axis[0]), Dot(ray.direction, box.axis[1]), Dot(ray.direction, box.axis[2])},
+        ray.length};
+    const Vector3 d = local.direction;
+    auto          e = RayEnterBounds({-box.half, box.half}, local, {1.0f / d.x, 1.0f / d.y, 1.0f / d.z});
+    if (e) e->normal = box.axis[0] * e->normal.x + box.axis[1] * e->normal.y + box.axis[2] * e->normal.z;
+    return e;
 }
 
 // Entry into a ball from an origin outside it (or on its surface).

@@ -6,8 +6,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace vorrowdun::engine {
 
@@ -66,6 +70,60 @@ struct RayEntry {
 // Where the ray enters the shape within its length. A ray that starts inside a shape does not
 // meet it; one that starts on its surface, heading in, meets it at distance 0.
 [[nodiscard]] std::optional<RayEntry> RayEnter(const Shape& shape, const Ray& ray);
+
+// The same for an axis-aligned box, given 1 / direction: the ray queries' inner loop, and the
+// one rule for unrotated boxes. RayEnterBoundsAlongY gives the same for a ray straight up or
+// down, with less work.
+[[nodiscard]] inline std::optional<RayEntry> RayEnterBounds(const Bounds& b, const Ray& ray,
+                                                            Vector3 inverse) {
+    const float o[3]   = {ray.origin.x, ray.origin.y, ray.origin.z};
+    const float d[3]   = {ray.direction.x, ray.direction.y, ray.direction.z};
+    const float inv[3] = {inverse.x, inverse.y, inverse.z};
+    const float lo[3]  = {b.min.x, b.min.y, b.min.z};
+    const float hi[3]  = {b.max.x, b.max.y, b.max.z};
+    float       enter  = -std::numeric_limits<float>::infinity();
+    float       exit   = std::numeric_limits<float>::infinity();
+    int         axis   = -1;
+    float       sign   = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < 1e-12f) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return std::nullopt;
+            continue;
+        }
+        float near = (lo[i] - o[i]) * inv[i];
+        float far  = (hi[i] - o[i]) * inv[i];
+        float s    = -1.0f;
+        if (near > far) {
+            std::swap(near, far);
+            s = 1.0f;
+        }
+        if (near > enter) {
+            enter = near;
+            axis  = i;
+            sign  = s;
+        }
+        exit = std::min(exit, far);
+    }
+    if (axis < 0 || enter > exit || enter < 0.0f || enter > ray.length) return std::nullopt;
+    Vector3 normal;
+    (axis == 0 ? normal.x : (axis == 1 ? normal.y : normal.z)) = sign;
+    return RayEntry{enter, normal};
+}
+
+[[nodiscard]] inline std::optional<RayEntry> RayEnterBoundsAlongY(const Bounds& b, const Ray& ray,
+                                                                  float inverseY) {
+    const Vector3 o = ray.origin;
+    if (o.x < b.min.x || o.x > b.max.x || o.z < b.min.z || o.z > b.max.z) return std::nullopt;
+    float near = (b.min.y - o.y) * inverseY;
+    float far  = (b.max.y - o.y) * inverseY;
+    float sign = -1.0f;
+    if (near > far) {
+        std::swap(near, far);
+        sign = 1.0f;
+    }
+    if (near < 0.0f || near > ray.length) return std::nullopt;
+    return RayEntry{near, {0.0f, sign, 0.0f}};
+}
 
 // Whether any part of the shape lies within `radius` of `center` (surfaces that touch count).
 [[nodiscard]] bool WithinSphere(const Shape& shape, Vector3 center, float radius);

@@ -11,15 +11,6 @@ SpatialGrid::SpatialGrid(float cellSize, int bucketBits)
     buckets_.resize(static_cast<std::size_t>(1) << (2 * bucketBits));
 }
 
-int SpatialGrid::CellOf(float v) const {
-    // Far or broken coordinates land in the outermost cells rather than overflowing.
-    constexpr float kLimit = 1e9f;
-    const float     c      = std::floor(v * inv_);
-    if (!(c > -kLimit)) return static_cast<int>(-kLimit);
-    if (!(c < kLimit)) return static_cast<int>(kLimit);
-    return static_cast<int>(c);
-}
-
 SpatialGrid::Range SpatialGrid::RangeOf(const Bounds& b) const {
     Range r;
     r.x0 = CellOf(b.min.x);

@@ -42,7 +42,16 @@ private:
         bool in = false;
     };
 
-    [[nodiscard]] int                    CellOf(float v) const;
+    [[nodiscard]] int CellOf(float v) const {
+        // Far or broken coordinates land in the outermost cells rather than overflowing.
+        constexpr float kLimit = 1e9f;
+        const float     c      = v * inv_;
+        if (!(c > -kLimit)) return static_cast<int>(-kLimit);
+        if (!(c < kLimit)) return static_cast<int>(kLimit);
+        // Rounding down without a library call.
+        const int i = static_cast<int>(c);
+        return static_cast<float>(i) > c ? i - 1 : i;
+    }
     [[nodiscard]] Range                  RangeOf(const Bounds& b) const;
     void                                 Grow(const Bounds& b);
     [[nodiscard]] const std::vector<Id>& Bucket(int x, int z) const {
@@ -81,6 +90,13 @@ template <class F> void SpatialGrid::VisitBox(const Bounds& box, F&& visit) cons
 
 template <class F, class R> void SpatialGrid::VisitRay(const Ray& ray, F&& visit, R&& reach) const {
     if (empty_) return;
+    if (ray.direction.x == 0.0f && ray.direction.z == 0.0f) {
+        // Straight up or down (the ground probes): one cell.
+        const Vector3 o = ray.origin;
+        if (o.x < extent_.min.x || o.x > extent_.max.x || o.z < extent_.min.z || o.z > extent_.max.z) return;
+        for (const Id id : Bucket(CellOf(o.x), CellOf(o.z))) visit(id);
+        return;
+    }
     // Clip the ray to what the grid holds.
     float      t0   = 0.0f;
     float      t1   = ray.length;

@@ -4,6 +4,7 @@
 #include "engine/physics/CollisionSpace.h"
 
 #include "engine/physics/FixedStepClock.h"
+#include "support/SeededDraws.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,20 +16,7 @@
 namespace vorrowdun::engine {
 namespace {
 
-struct Draws {
-    std::uint64_t s;
-    std::uint64_t Bits() {
-        s ^= s << 13;
-        s ^= s >> 7;
-        s ^= s << 17;
-        return s;
-    }
-    float Next(float lo, float hi) {
-        return lo + (hi - lo) * static_cast<float>(Bits() >> 40) / static_cast<float>(1 << 24);
-    }
-    int  Int(int n) { return static_cast<int>(Bits() % static_cast<std::uint64_t>(n)); }
-    bool Chance(int percent) { return Int(100) < percent; }
-};
+using Draws = testing::SeededDraws;
 
 // A random scene: mostly small things over a 120 x 120 square, some large ones, some far away
 // (so that far cells share buckets with near ones), on four layers.

@@ -2,6 +2,8 @@
 // closest points, as tables of cases and checks against sampling.
 #include "engine/physics/Shape.h"
 
+#include "support/SeededDraws.h"
+
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -18,15 +20,8 @@ void ExpectNear(Vector3 a, Vector3 b, float tol, const std::string& what) {
     EXPECT_NEAR(a.z, b.z, tol) << what;
 }
 
-// A small deterministic source for the sampled checks.
-struct Draws {
-    std::uint64_t s;
-    float         Next(float lo, float hi) {
-                s ^= s << 13;
-                s ^= s >> 7;
-                s ^= s << 17;
-                return lo + (hi - lo) * static_cast<float>(s >> 40) / static_cast<float>(1 << 24);
-    }
+// Sampled checks draw from a seeded source.
+struct Draws : testing::SeededDraws {
     Vector3 Point(float r) { return {Next(-r, r), Next(-r, r), Next(-r, r)}; }
 };
 
