@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -60,13 +59,8 @@ bool CharacterMover::MoveBy(Vector3 offset) {
     std::vector<Penetration> pushes;
     const float              minY = std::cos(Clamp(slopeLimit_, 0.0f, 90.0f) * kDeg2Rad) - 1e-4f;
 
-    float thin = std::numeric_limits<float>::infinity();
-    for (const Shape& s : shapes) thin = std::min(thin, s.Thickness());
-    // Pieces short enough that it cannot pass through anything as thick as half of itself.
-    int pieces = 1;
-    if (!shapes.empty() && thin > 0.0f)
-        pieces = std::clamp(static_cast<int>(std::ceil(offset.Magnitude() / (thin * 0.5f))), 1, 64);
-    const Vector3 piece = offset / static_cast<float>(pieces);
+    const int     pieces = PhysicsWorld::Pieces(shapes, offset, 64);
+    const Vector3 piece  = offset / static_cast<float>(pieces);
 
     Vector3 moved;
     bool    ground = false; // during the last piece

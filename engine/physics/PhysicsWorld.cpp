@@ -184,6 +184,13 @@ std::vector<Shape> PhysicsWorld::SolidShapes(GameObject& object) const {
     return out;
 }
 
+int PhysicsWorld::Pieces(const std::vector<Shape>& shapes, Vector3 motion, int most) {
+    float thin = std::numeric_limits<float>::infinity();
+    for (const Shape& s : shapes) thin = std::min(thin, s.Thickness());
+    if (shapes.empty() || !(thin > 0.0f)) return 1;
+    return std::clamp(static_cast<int>(std::ceil(motion.Magnitude() / (thin * 0.5f))), 1, most);
+}
+
 Vector3 PhysicsWorld::PushOut(std::vector<Shape>& shapes, const Transform& self, int layer,
                               std::vector<Penetration>& pushes) {
     pushes.clear();
@@ -220,14 +227,8 @@ void PhysicsWorld::Integrate(PhysicsBody& body, float dt) {
     if (body.usesGravity_) v += gravity_ * dt;
 
     const Vector3 motion = v * dt;
-    float         thin   = std::numeric_limits<float>::infinity();
-    for (const Shape& s : shapes) thin = std::min(thin, s.Thickness());
-    // Pieces no longer than half the body's thinnest part, so that it does not pass through
-    // what it falls on.
-    int pieces = 1;
-    if (!shapes.empty() && thin > 0.0f)
-        pieces = std::clamp(static_cast<int>(std::ceil(motion.Magnitude() / (thin * 0.5f))), 1, 8);
-    const Vector3 piece = motion / static_cast<float>(pieces);
+    const int     pieces = Pieces(shapes, motion, 8);
+    const Vector3 piece  = motion / static_cast<float>(pieces);
 
     std::vector<Penetration> pushes;
     Vector3                  moved;

@@ -115,6 +115,9 @@ private:
     void Dispatch(const Contact& c, ContactEvent event);
     void Deliver(Collider& self, Collider& other, ContactEvent event);
 
+    // How many pieces a move of `shapes` by `motion` goes in, at most `most`: each no longer than
+    // half their thinnest part, so that they cannot pass through what is as thick.
+    [[nodiscard]] static int Pieces(const std::vector<Shape>& shapes, Vector3 motion, int most);
     // The solid colliders of the object (live, not triggers), as shapes.
     [[nodiscard]] std::vector<Shape> SolidShapes(GameObject& object) const;
     // Pushes `shapes` out of the solid colliders they overlap that stop `self`: live, not
