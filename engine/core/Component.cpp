@@ -38,6 +38,8 @@ std::string_view HookName(Hook hook) {
         return "OnMessage";
     case Hook::Routine:
         return "routine";
+    case Hook::Call:
+        return "call";
     }
     return "?";
 }
@@ -144,6 +146,8 @@ void ComponentHooks::TriggerExit(Component& c, Collider& other) {
 }
 
 bool ComponentHooks::Call(Component& c, std::string_view what, const std::function<void()>& f) {
+    const Engine& e = Engine::Current();
+    if (e.observer_) e.observer_(c, Hook::Call);
     try {
         f();
         return true;

@@ -36,6 +36,7 @@ enum class Hook : std::uint8_t {
     TriggerExit,
     Message,
     Routine,
+    Call, // a module's callback run through ComponentHooks::Call
 };
 [[nodiscard]] std::string_view HookName(Hook hook);
 
@@ -112,8 +113,8 @@ private:
     std::vector<std::pair<std::string, std::function<void(const MessageArg&)>>> messageHandlers_;
 };
 
-// The sanctioned way for engine modules (physics, UI, animation) to call a component's hooks:
-// traced and guarded like the engine's own calls.
+// The sanctioned way for engine modules (physics, UI, animation) and game code that asks other
+// components in turn to call a component: traced and guarded like the engine's own calls.
 struct ComponentHooks {
     static void TriggerEnter(Component& c, Collider& other);
     static void TriggerStay(Component& c, Collider& other);
