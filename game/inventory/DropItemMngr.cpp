@@ -12,4 +12,9 @@ void DropItemMngr::DropItem(int id) {
     droppedIDs.push_back(id);
 }
 
+bool DropItemMngr::DropItem(const Item& item) {
+    droppedItems.push_back(item);
+    return true;
+}
+
 } // namespace vorrowdun

@@ -1,18 +1,47 @@
 #include "game/inventory/Inventory.h"
 
+#include "engine/core/Log.h"
+#include "game/core/player/PlayerCtrl.h"
+#include "game/core/run/GameMngr.h"
+#include "game/core/run/VDSystem.h"
 #include "game/data/FindTagged.h"
 #include "game/data/ItemDatabase.h"
+#include "game/inventory/CharacterWindow.h"
+#include "game/inventory/DropItemMngr.h"
+
+#include <string>
 
 namespace vorrowdun {
 
-bool Inventory::AddItem(int id) {
+engine::Ref<Inventory> Inventory::instance;
+
+namespace {
+
+const Item* CatalogueItem(int id) {
     const ItemDatabase& database = FindTagged<ItemDatabase>("ItemDatabase");
-    const Item*         row      = nullptr;
     for (const auto& item : database.items)
-        if (item->itemID == id) {
-            row = item.get();
-            break;
-        }
+        if (item->itemID == id) return item.get();
+    return nullptr;
+}
+
+} // namespace
+
+void Inventory::OnCreate() {
+    if (!instance) instance = this;
+}
+
+void Inventory::OnStart() {
+    if (GameMngr::instance && GameMngr::instance->loadLevel) {
+        LoadAll();
+        return;
+    }
+    const VDSystem* VD = VDSystem::Find();
+    if (VD && VD->playerCtrl && VD->playerCtrl->actor.startItemID >= 0)
+        AddItem(VD->playerCtrl->actor.startItemID);
+}
+
+bool Inventory::AddItem(int id) {
+    const Item* row = CatalogueItem(id);
     if (!row) return false;
     if (row->plural)
         for (Item& slot : Items)
@@ -26,6 +55,64 @@ bool Inventory::AddItem(int id) {
             return true;
         }
     return false;
+}
+
+void Inventory::DropAllActSlotItems() {
+    for (int i = 0; i < kActSlotCount; ++i) {
+        Item& slot = Items[static_cast<std::size_t>(i)];
+        if (slot.itemType == Item::ItemType::None) continue;
+        if (DropItemMngr::instance && DropItemMngr::instance->DropItem(slot)) slot = Item();
+    }
+}
+
+void Inventory::SaveAll() {
+    SaveData& data = GameMngr::LevelSaveData();
+    data.invenItems.clear();
+    for (const Item& slot : Items)
+        if (!slot.itemName.empty())
+            data.invenItems.emplace_back(slot.itemID, slot.itemValue, slot.curHp, slot.curDur);
+    data.armorID                  = {-1, -1};
+    data.armorDur                 = {-1.0f, -1.0f};
+    const CharacterWindow& window = FindTagged<CharacterWindow>("CharacterWindow");
+    for (std::size_t i = 0; i < window.characterSlots.size() && i < 2; ++i) {
+        const Item& worn = window.characterSlots[i];
+        if (worn.itemType == Item::ItemType::None) continue;
+        data.armorID[i]  = worn.itemID;
+        data.armorDur[i] = worn.curDur;
+    }
+}
+
+void Inventory::LoadAll() {
+    const SaveData& data = GameMngr::LevelSaveData();
+    std::size_t     next = 0;
+    for (const ItemData& saved : data.invenItems) {
+        const Item* row = CatalogueItem(saved.itemID);
+        if (!row) {
+            engine::Log::Warn("inventory: the save holds item id " + std::to_string(saved.itemID) +
+                              ", which the catalogue lacks; it is left out");
+            continue;
+        }
+        while (next < Items.size() && Items[next].itemType != Item::ItemType::None) ++next;
+        if (next == Items.size()) break;
+        Item item      = row->FreshCopy();
+        item.itemValue = saved.value;
+        item.curHp     = saved.curHp;
+        item.curDur    = saved.curDur;
+        Items[next]    = std::move(item);
+    }
+    CharacterWindow& window = FindTagged<CharacterWindow>("CharacterWindow");
+    for (std::size_t i = 0; i < data.armorID.size() && i < window.characterSlots.size(); ++i) {
+        if (data.armorID[i] == -1) continue;
+        const Item* row = CatalogueItem(data.armorID[i]);
+        if (!row) {
+            engine::Log::Warn("inventory: the save wears item id " + std::to_string(data.armorID[i]) +
+                              ", which the catalogue lacks; it is left out");
+            continue;
+        }
+        Item worn = row->FreshCopy();
+        if (i < data.armorDur.size()) worn.curDur = data.armorDur[i];
+        window.characterSlots[i] = std::move(worn);
+    }
 }
 
 } // namespace vorrowdun

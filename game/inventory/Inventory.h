@@ -1,8 +1,10 @@
-// The player's 24-slot inventory; slots 0 to 5 are the action slots.
-// Stand-in until the inventory subsystem lands: only adding items, which random boxes use.
+// The player's 24-slot inventory; slots 0 to 5 are the action slots, the selected one is the hand.
+// Stand-in until the inventory subsystem lands: adding items, the start item, dropping the action
+// slots at death, and the save and restore of the slots and the worn armour.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/data/Item.h"
 
 #include <vector>
@@ -11,15 +13,30 @@ namespace vorrowdun {
 
 class Inventory : public engine::Component {
 public:
-    static constexpr int kSlotCount  = 24;
-    static constexpr int kStackLimit = 99;
+    static constexpr int kSlotCount    = 24;
+    static constexpr int kActSlotCount = 6;
+    static constexpr int kStackLimit   = 99;
+
+    static engine::Ref<Inventory> instance;
 
     std::vector<Item> Items = std::vector<Item>(kSlotCount); // index = slot; empty slots hold Item()
+    int               selectActSlotIndex = 0;                // the hand slot
 
     // Adds one fresh copy of catalogue item `id`: a stackable item onto the first stack of that id
     // below the limit, else into the first empty slot; false (and nothing changes) for an id the
     // catalogue lacks or when there is no room.
     bool AddItem(int id);
+    // Throws every item of the action slots to the ground; a slot whose item was dropped is emptied.
+    void DropAllActSlotItems();
+    // Writes the slots and the two equipment slots into the level's record.
+    void SaveAll();
+    // A loaded run: the saved items fill the slots from the front, the saved armour the
+    // equipment slots. An id the catalogue lacks (a damaged save) is left out, logged.
+    void LoadAll();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
 };
 
 } // namespace vorrowdun

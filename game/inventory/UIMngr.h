@@ -1,11 +1,14 @@
-// The windows manager of a run: every in-game window, the black backdrop behind them and the
-// station pages.
-// Stand-in until the inventory subsystem lands: only the backdrop the pause window shows.
+// The windows manager of a run: the stations' windows, the structure button, the boss countdown
+// and the bank's daily state.
+// Stand-in until the inventory subsystem lands: the dimmer behind windows, the bank's state and
+// the boss countdown's time, saved and restored.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+
+#include <optional>
 
 namespace vorrowdun {
 
@@ -13,10 +16,22 @@ class UIMngr : public engine::Component {
 public:
     static engine::Ref<UIMngr> instance;
 
-    engine::Ref<engine::GameObject> blackScreen; // the dark backdrop behind open windows (scene data)
+    engine::Ref<engine::GameObject> blackScreen; // the full-screen dimmer (scene data)
+    bool                            openedWindow  = false;
+    int                             bankLimitType = 0; // the bank's state, 0..3
+    int                             bankCurAmount = 0; // bank trades made today
+    std::optional<float>            bossTimeRemaining; // the boss countdown while it shows
+
+    // Each morning: the bank opens again for the day.
+    void MorningOpenBank();
+    // Writes the boss countdown (while it shows) and the bank's state into the level's record.
+    void SaveAll();
+    // A loaded run: the countdown again when a boss was summoned, and the bank's state.
+    void LoadAll();
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
 };
 
 } // namespace vorrowdun

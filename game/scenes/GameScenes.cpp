@@ -1,13 +1,17 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/scenes/FeedbackScene.h"
+#include "game/scenes/MetaScenes.h"
 #include "game/scenes/PhysicsLayers.h"
+#include "game/scenes/RunScenes.h"
 #include "game/scenes/ScriptOrder.h"
 
 namespace vorrowdun {
 
 void RegisterGameScenes() {
-    // Scene builders and templates are added here as the subsystems land.
+    RegisterMetaScenes();
+    RegisterRunScenes();
+    RegisterActorTemplates();
     RegisterEffectTemplates();
     ScriptOrder::Apply();
     PhysicsLayers::Apply();

@@ -96,8 +96,14 @@ DataScene::DataScene(int languageIndex, std::shared_ptr<const GlobalLanguage> ta
     manifest.Use();
     ScriptOrder::Apply();
     engine::RegisterScene(kSceneIndex, "Game", [&, languageIndex, table] {
-        engine::CreateObject("GameMngr").AddComponent<GameMngr>().languageIndex = languageIndex;
-        engine::CreateObject("Language").AddComponent<Language>().GL            = table;
+        // The tables read the run's language from the run manager; one that never runs (its
+        // object stays inactive) stands in for a run.
+        engine::GameObject& run = engine::CreateObject("GameMngr");
+        run.SetActive(false);
+        GameMngr& runMngr                                            = run.AddComponent<GameMngr>();
+        runMngr.languageIndex                                        = languageIndex;
+        GameMngr::instance                                           = runMngr;
+        engine::CreateObject("Language").AddComponent<Language>().GL = table;
 
         engine::GameObject& itemObj = engine::CreateObject("ItemDatabase");
         itemObj.SetTag("ItemDatabase");

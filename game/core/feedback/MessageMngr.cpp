@@ -4,6 +4,7 @@
 #include "engine/render/Resources.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/run/GameMngr.h"
+#include "game/core/run/RunEvents.h"
 #include "game/data/Language.h"
 
 #include <algorithm>
@@ -100,6 +101,7 @@ void MessageMngr::ShowMessage(int index) {
         return;
     }
     const MessageInfo& info = totalMessageInfo[static_cast<std::size_t>(index)];
+    RunEvents::Report("notice " + std::to_string(index) + ": " + info.message);
     Show(info.message, info.length, info.soundID);
 }
 

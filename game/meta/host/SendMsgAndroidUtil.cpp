@@ -1,17 +1,16 @@
 #include "game/meta/host/SendMsgAndroidUtil.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/HostRewardTable.h"
 #include "engine/platform/Platform.h"
+#include "game/meta/host/ReciveAndroidMsgUtil.h"
 
 #include <string>
 
 namespace vorrowdun {
-
-engine::Ref<SendMsgAndroidUtil> SendMsgAndroidUtil::instance;
 
 SendMsgAndroidUtil& SendMsgAndroidUtil::Instance() {
     if (!instance) {
@@ -22,18 +21,23 @@ SendMsgAndroidUtil& SendMsgAndroidUtil::Instance() {
         }
         SendMsgAndroidUtil* bridge = util->GetComponent<SendMsgAndroidUtil>();
         instance                   = bridge ? bridge : &util->AddComponent<SendMsgAndroidUtil>();
+        if (!util->GetComponent<ReciveAndroidMsgUtil>()) util->AddComponent<ReciveAndroidMsgUtil>();
     }
     return *instance;
 }
 
 void SendMsgAndroidUtil::OnCreate() {
     if (!instance) instance = this;
-    connected = engine::GetService<engine::Platform>().Host().Connect();
+    javaObj_ = engine::GetService<engine::Platform>().Host().Connect();
+    if (!javaObj_) engine::Log::Warn("host: no host object; screen signals and ad requests are not sent");
+}
+
+void SendMsgAndroidUtil::Send(std::string_view message) {
+    if (javaObj_) engine::GetService<engine::Platform>().Host().Send(message);
 }
 
 void SendMsgAndroidUtil::ClickOpenUIBtn(std::string_view uiName, bool isOpen) {
-    if (!connected) return;
-    engine::GetService<engine::Platform>().Host().Send((isOpen ? "Open" : "Close") + std::string(uiName));
+    Send(std::string(isOpen ? "Open" : "Close") + std::string(uiName));
 }
 
 void SendMsgAndroidUtil::ClickWatchAdBtn(std::string_view adType, engine::Callback act) {
@@ -41,10 +45,15 @@ void SendMsgAndroidUtil::ClickWatchAdBtn(std::string_view adType, engine::Callba
         engine::Log::Info("host: an ad request without an ad type");
         return;
     }
-    if (!connected) return;
     const std::string key = "Reward" + std::string(adType);
     engine::GetService<engine::HostRewardTable>().Add(key, std::move(act));
-    engine::GetService<engine::Platform>().Host().Send(key);
+    Send(key);
+}
+
+void SendMsgAndroidUtil::DispatchRewardEvent(std::string_view key) {
+    using Outcome         = engine::HostRewardTable::Outcome;
+    const Outcome outcome = engine::GetService<engine::HostRewardTable>().Dispatch(key);
+    if (outcome != Outcome::Ran) engine::Log::Info("host: a reward report nobody waits for was ignored");
 }
 
 } // namespace vorrowdun

@@ -1,6 +1,7 @@
-// The bridge to the host application: screen signals ("Open"/"Close" + a screen name) and
-// rewarded-ad requests whose reward arrives later under "Reward" + the ad type.
-// Stand-in until the host subsystem lands: only the two sends the run core makes.
+// The game's side of the host bridge: every screen signal ("Open"/"Close" + screen) and every
+// host ad request ("Reward" + ad type) goes to the host through it, and a watched reward the host
+// reports runs the callback waiting under its key, once. On the object "Util", made on first use
+// and kept across scene loads.
 #pragma once
 
 #include "engine/core/Callback.h"
@@ -13,21 +14,27 @@ namespace vorrowdun {
 
 class SendMsgAndroidUtil : public engine::Component {
 public:
-    // The bridge on the kept object "Util", made on first use.
+    // The sender; the first use makes "Util" with the sender and the receiver.
     [[nodiscard]] static SendMsgAndroidUtil& Instance();
 
-    // Sends "Open" + uiName or "Close" + uiName.
     void ClickOpenUIBtn(std::string_view uiName, bool isOpen);
-    // Waits for the reward "Reward" + adType (a callback still waiting there is replaced) and
-    // asks the host for the ad; `act` runs once when the host reports it.
+    // Waits for the host to report "Reward" + `adType`; then `act` runs once, unless its owner is
+    // gone by then. A callback still waiting under that key is replaced.
     void ClickWatchAdBtn(std::string_view adType, engine::Callback act);
+    // The host reported `key`.
+    void DispatchRewardEvent(std::string_view key);
+
+    // Whether the host's object could be made; without it nothing is sent.
+    [[nodiscard]] bool HostConnected() const { return javaObj_; }
 
 protected:
     void OnCreate() override;
 
 private:
-    static engine::Ref<SendMsgAndroidUtil> instance;
-    bool                                   connected = false; // the host's bridge object exists
+    void Send(std::string_view message);
+
+    static inline engine::Ref<SendMsgAndroidUtil> instance;
+    bool                                          javaObj_ = false;
 };
 
 } // namespace vorrowdun

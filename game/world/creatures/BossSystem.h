@@ -1,5 +1,5 @@
 // The boss fight: the altar's cast, the summoned field boss and the fight's three ends.
-// Stand-in until the world subsystem lands: only the summon flag the music follows.
+// Stand-in until the world subsystem lands: only the summon flag.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -11,7 +11,7 @@ class BossSystem : public engine::Component {
 public:
     static engine::Ref<BossSystem> instance;
 
-    bool calledBoss = false; // a boss is summoned; changes before the music is switched
+    bool calledBoss = false; // a boss is summoned
 
 protected:
     void OnCreate() override;

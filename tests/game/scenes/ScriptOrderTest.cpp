@@ -3,6 +3,7 @@
 
 #include "engine/core/Core.h"
 #include "game/scenes/GameScenes.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -102,11 +103,19 @@ TEST(ScriptOrderPairs, EveryGamePairHoldsInTheScenesTheGameLoads) {
     const std::vector<std::vector<int>> loads = {{0}, {1}, {2}, {8}, {4, 3}, {5, 3}, {6, 3}, {7, 3}};
     Check                               check;
     for (const auto& load : loads) {
-        engine::Engine e;
+        engine::Engine      e;
+        testing::TempFolder folder;
+        folder.UseAsDataFolder();
         RegisterGameScenes();
         bool all = true;
         for (int index : load) all = all && engine::HasScene(index);
         if (!all) continue;
+        engine::LogCapture log;
+        // Every launch begins with the splash, which makes what the later scenes rely on.
+        if (load.front() != 0) {
+            engine::LoadSceneNow(0);
+            e.Tick(0.125);
+        }
         OrderRecorder recorder(e);
         for (std::size_t i = 0; i < load.size(); ++i) {
             if (i == 0) {
@@ -117,6 +126,9 @@ TEST(ScriptOrderPairs, EveryGamePairHoldsInTheScenesTheGameLoads) {
         }
         for (int f = 0; f < 3; ++f) e.Tick(0.125);
         CheckPairs(ScriptOrder::Pairs(), recorder.records, check);
+        for (const std::string& line : log.Lines())
+            EXPECT_EQ(line.rfind("[error]", 0), std::string::npos)
+                << "loading scene " << load.front() << ": " << line;
     }
     EXPECT_TRUE(check.broken.empty()) << check.broken.front();
     for (std::size_t i = 0; i < ScriptOrder::Pairs().size(); ++i) {

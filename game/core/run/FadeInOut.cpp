@@ -1,0 +1,56 @@
+#include "game/core/run/FadeInOut.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace vorrowdun {
+
+void FadeInOut::OnCreate() {
+    thisImage = gameObject().GetComponentInChildren<engine::Image>(true);
+    if (thisImage) thisImage->SetEnabled(false);
+}
+
+void FadeInOut::SetAlpha(float alpha) {
+    if (thisImage) thisImage->SetColor(thisImage->GetColor().WithAlpha(alpha));
+}
+
+engine::Routine FadeInOut::FadeInScreen(std::function<void()> function) {
+    if (thisImage) thisImage->SetEnabled(true);
+    curValue_ = 0.0f;
+    SetAlpha(0.0f);
+    co_await engine::WaitSeconds(0.1f);
+    for (;;) {
+        curValue_ += inSpeed * engine::Time::Delta();
+        if (curValue_ >= maxColor) {
+            curValue_ = 1.0f;
+            SetAlpha(1.0f);
+            if (function) function();
+            co_return;
+        }
+        SetAlpha(curValue_);
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine FadeInOut::FadeInScreen() {
+    return FadeInScreen(std::function<void()>());
+}
+
+engine::Routine FadeInOut::FadeOutScreen() {
+    if (thisImage) thisImage->SetEnabled(true);
+    curValue_ = 1.0f;
+    SetAlpha(1.0f);
+    co_await engine::WaitSeconds(0.1f);
+    for (;;) {
+        curValue_ -= outSpeed * engine::Time::Delta();
+        if (curValue_ <= minColor) {
+            curValue_ = 0.0f;
+            SetAlpha(0.0f);
+            co_return;
+        }
+        SetAlpha(curValue_);
+        co_await engine::NextFrame();
+    }
+}
+
+} // namespace vorrowdun

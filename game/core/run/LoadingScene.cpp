@@ -1,0 +1,73 @@
+#include "game/core/run/LoadingScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/core/run/RunChoice.h"
+#include "game/data/Language.h"
+
+namespace vorrowdun {
+
+int LoadingScene::MapSceneOf(int level) {
+    return (level & ~4) == 0 ? 4 : level + 4;
+}
+
+void LoadingScene::LoadLevelScenes() {
+    engine::LoadScene(MapSceneOf(RunChoice::LevelIndex()));
+    engine::LoadSceneAdditive(3);
+}
+
+void LoadingScene::OnCreate() {
+    tipRow               = engine::Random::IntInRange(kFirstTipRow, kTipRowsEnd);
+    const int   language = engine::GetService<engine::SettingsStore>().GetInt("Language", 0);
+    const auto& table    = Language::Table();
+    if (tipText) tipText->SetString(table.Text(GlobalLanguage::kUITextSheet, tipRow, language));
+}
+
+void LoadingScene::OnStart() {
+    curValue_ = 0.0f;
+    SetAlpha(0.0f);
+    Loading();
+}
+
+void LoadingScene::SetAlpha(float alpha) {
+    if (!tipText) return;
+    tipText->SetColor(tipText->GetColor().WithAlpha(alpha));
+    if (loadingText) loadingText->SetColor(tipText->GetColor());
+}
+
+void LoadingScene::Loading() {
+    StartRoutine(FadeInScreen([this] { StartRoutine(FadeOutScreen([] { LoadLevelScenes(); })); }));
+}
+
+engine::Routine LoadingScene::FadeInScreen(std::function<void()> function) {
+    co_await engine::WaitSeconds(0.2f);
+    for (;;) {
+        curValue_ += fadeSpeed * engine::Time::Delta();
+        if (curValue_ >= maxColor) {
+            SetAlpha(1.0f);
+            if (function) function();
+            co_return;
+        }
+        SetAlpha(curValue_);
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine LoadingScene::FadeOutScreen(std::function<void()> function) {
+    co_await engine::WaitSeconds(2.0f);
+    for (;;) {
+        curValue_ -= fadeSpeed * engine::Time::Delta();
+        if (curValue_ <= minColor) {
+            SetAlpha(0.0f);
+            if (function) function();
+            co_return;
+        }
+        SetAlpha(curValue_);
+        co_await engine::NextFrame();
+    }
+}
+
+} // namespace vorrowdun

@@ -1,0 +1,47 @@
+#include "game/scenes/MetaScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "game/core/save/SaveDataMngr.h"
+#include "game/data/Language.h"
+#include "game/meta/lobby/IntroScene.h"
+#include "game/meta/lobby/LobbyManager.h"
+#include "game/meta/lobby/SplashScreen.h"
+#include "game/meta/rewards/RewardedAdScript.h"
+
+namespace vorrowdun {
+
+namespace {
+
+// The splash makes the objects every later scene relies on and that live as long as the game:
+// the string table's holder, the save slots (read here, before any lobby or run) and the
+// rewarded-ad dispatcher.
+void BuildSplash() {
+    engine::CreateObject("Language").AddComponent<Language>();
+    engine::CreateObject("SaveDataMngr").AddComponent<SaveDataMngr>();
+    engine::CreateObject("RewardedAdScript").AddComponent<RewardedAdScript>();
+    engine::GameObject& screen = engine::CreateObject("Screen_Background");
+    SplashScreen&       splash = screen.AddComponent<SplashScreen>();
+    splash.logoImage           = engine::CreateObject("Logo", &screen.GetTransform());
+}
+
+void BuildLobby() {
+    engine::GameObject& lobby = engine::CreateObject("GameManager");
+    lobby.SetTag("GameManager");
+    lobby.AddComponent<LobbyManager>();
+}
+
+void BuildIntro() {
+    engine::CreateObject("IntroScene").AddComponent<IntroScene>();
+}
+
+} // namespace
+
+void RegisterMetaScenes() {
+    engine::RegisterScene(0, "Splash", BuildSplash);
+    engine::RegisterScene(1, "Lobby", BuildLobby);
+    engine::RegisterScene(8, "Intro", BuildIntro);
+}
+
+} // namespace vorrowdun

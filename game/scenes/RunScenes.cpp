@@ -1,0 +1,389 @@
+#include "game/scenes/RunScenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
+#include "engine/ui/Ui.h"
+#include "game/core/feedback/MessageMngr.h"
+#include "game/core/feedback/MessageTextScript.h"
+#include "game/core/player/ArmorSystem.h"
+#include "game/core/player/FaceBlinkUV.h"
+#include "game/core/player/GaugeBar.h"
+#include "game/core/player/HomeSystem.h"
+#include "game/core/player/PlayerAudioCtrl.h"
+#include "game/core/player/PlayerCtrl.h"
+#include "game/core/player/SpeechBubble.h"
+#include "game/core/player/StatebarGauge.h"
+#include "game/core/run/BalanceMngr.h"
+#include "game/core/run/FadeInOut.h"
+#include "game/core/run/GameMngr.h"
+#include "game/core/run/GameOverCtrl.h"
+#include "game/core/run/LoadingScene.h"
+#include "game/core/run/MapMngr.h"
+#include "game/core/run/RotationLoadingBar.h"
+#include "game/core/run/SaveLoadingBar.h"
+#include "game/core/run/TimeMngr.h"
+#include "game/core/run/VDSystem.h"
+#include "game/data/ActorDatabase.h"
+#include "game/data/BankItemDatabase.h"
+#include "game/data/BlueprintDatabase.h"
+#include "game/data/CreatureDatabase.h"
+#include "game/data/ItemDatabase.h"
+#include "game/data/LaboratoryDatabase.h"
+#include "game/data/NaturalDatabase.h"
+#include "game/data/PurifierDatabase.h"
+#include "game/data/RandomBoxDatabase.h"
+#include "game/inventory/CharacterWindow.h"
+#include "game/inventory/DropItemMngr.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/UIMngr.h"
+#include "game/inventory/WindowOnOff.h"
+#include "game/meta/rewards/Leaderboard.h"
+#include "game/scenes/FeedbackScene.h"
+#include "game/world/creatures/BossSystem.h"
+#include "game/world/creatures/NPCMngr.h"
+#include "game/world/environment/FogMaskMngr.h"
+#include "game/world/environment/Lava.h"
+#include "game/world/environment/WaterAndIce.h"
+#include "game/world/environment/WeatherMngr.h"
+#include "game/world/naturals/NaturalMngr.h"
+#include "game/world/structures/BuildMngr.h"
+
+#include <string>
+
+namespace vorrowdun {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+using Pool = MapSceneData::Pool;
+using Kind = MapSceneData::PoolKind;
+
+constexpr int kWaterLayer = 12;
+
+GameObject& Tagged(std::string name, const char* tag, Transform* parent = nullptr) {
+    GameObject& object = engine::CreateObject(std::move(name), parent);
+    object.SetTag(tag);
+    return object;
+}
+
+GameObject& Box(std::string name, Transform* parent, Vector3 position, Vector3 scale, Color color) {
+    GameObject& object = engine::CreateObject(std::move(name), parent);
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalScale(scale);
+    object.AddComponent<engine::MeshFilter>("box");
+    object.AddComponent<engine::Renderer>().SetMaterial(engine::Material::Create(object.Name(), color));
+    return object;
+}
+
+// ---------------------------------------------------------------- interface pieces
+
+GameObject& Ui(std::string name, Transform& parent, engine::Vector2 anchor, engine::Vector2 size) {
+    GameObject&            object = engine::CreateObject(std::move(name), &parent);
+    engine::RectTransform& rect   = engine::RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    return object;
+}
+
+engine::Text& UiText(std::string name, Transform& parent, engine::Vector2 anchor, std::string text = {}) {
+    return Ui(std::move(name), parent, anchor, {300.0f, 60.0f}).AddComponent<engine::Text>(std::move(text));
+}
+
+engine::Image& UiImage(std::string name, Transform& parent, engine::Vector2 anchor, engine::Vector2 size,
+                       std::string sprite = {}) {
+    return Ui(std::move(name), parent, anchor, size).AddComponent<engine::Image>(std::move(sprite));
+}
+
+GameObject& FullScreen(std::string name, Transform& parent) {
+    GameObject&            object = engine::CreateObject(std::move(name), &parent);
+    engine::RectTransform& rect   = engine::RectTransform::Of(object);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    return object;
+}
+
+// The gauge bars: one per gauge, each with its bouncing frame and its danger icon.
+void BuildGauges(Transform& canvas) {
+    GameObject&    gauges   = Tagged("StatebarGauge", "StatebarGauge", &canvas);
+    StatebarGauge& statebar = gauges.AddComponent<StatebarGauge>();
+    const char*    names[]  = {"HpBar", "HeatBar", "HungerBar", "WaterBar", "PooBar"};
+    for (int i = 0; i < StatebarGauge::kGaugeCount; ++i) {
+        GameObject& bar = Ui(names[i], gauges.GetTransform(), {0.05f, 0.95f - 0.05f * static_cast<float>(i)},
+                             {300.0f, 40.0f});
+        Ui("BackFrame", bar.GetTransform(), {0.5f, 0.5f}, {300.0f, 40.0f}).AddComponent<engine::Animator>();
+        Ui("DangerIcon", bar.GetTransform(), {1.0f, 0.5f}, {40.0f, 40.0f}).AddComponent<engine::Image>();
+        statebar.GaugeBarList[static_cast<std::size_t>(i)] = bar.AddComponent<GaugeBar>();
+    }
+}
+
+// The windows manager's object: the home marker, the speech bubble and the fishing float.
+void BuildWindows(Transform& canvas) {
+    GameObject& ui   = Tagged("UIManager", "UIManager", &canvas);
+    UIMngr&     mngr = ui.AddComponent<UIMngr>();
+    ui.AddComponent<HomeSystem>();
+    SpeechBubble& bubble = ui.AddComponent<SpeechBubble>();
+    Ui("Home_Flag", ui.GetTransform(), {0.5f, 0.5f}, {60.0f, 60.0f});
+    Ui("Guide_Arrow", ui.GetTransform(), {0.5f, 0.5f}, {60.0f, 60.0f});
+    Ui("FishingFloat", ui.GetTransform(), {0.5f, 0.5f}, {40.0f, 40.0f}).SetActive(false);
+    GameObject& balloon = Ui("SpeechBubble", ui.GetTransform(), {0.5f, 0.6f}, {200.0f, 80.0f});
+    balloon.AddComponent<engine::Image>();
+    balloon.SetActive(false);
+    bubble.speechBubble = balloon;
+    GameObject& black   = FullScreen("BlackScreen", canvas);
+    black.AddComponent<engine::Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
+    black.SetActive(false);
+    mngr.blackScreen = black;
+}
+
+void BuildNotices(Transform& canvas) {
+    GameObject&  notices = Ui("MessageMngr", canvas, {0.5f, 0.3f}, {800.0f, 300.0f});
+    MessageMngr& mngr    = notices.AddComponent<MessageMngr>();
+    GameObject&  box     = Ui("MessageBox", notices.GetTransform(), {0.5f, 0.5f}, {800.0f, 300.0f});
+    for (int i = 0; i < MessageMngr::kSlotCount; ++i) {
+        GameObject& slot =
+            Ui("Message" + std::to_string(i), box.GetTransform(), {0.5f, 0.0f}, {600.0f, 50.0f});
+        slot.AddComponent<engine::Text>();
+        slot.AddComponent<MessageTextScript>();
+    }
+    mngr.messageBox = box;
+}
+
+// A button that runs one operation of the run manager.
+void Bind(GameObject& button, GameMngr& run, const char* operation, void (*call)(GameMngr&)) {
+    button.AddComponent<engine::Button>().Clicked().Add(
+        engine::Callback(engine::Ref<engine::Object>(&run), operation, [&run, call] { call(run); }));
+}
+
+// The game-over window with its result lines, record icons and revival buttons.
+void BuildGameOver(Transform& canvas, GameMngr& run) {
+    GameObject&   holder = Ui("GameOverCtrl", canvas, {0.5f, 0.5f}, {10.0f, 10.0f});
+    GameOverCtrl& ctrl   = holder.AddComponent<GameOverCtrl>();
+    GameObject&   window = Ui("GameOverWindow", canvas, {0.5f, 0.5f}, {900.0f, 700.0f});
+    window.AddComponent<engine::Image>();
+    window.AddComponent<WindowOnOff>();
+    Transform& w        = window.GetTransform();
+    ctrl.gameoverWindow = window;
+    ctrl.iconWhyDie     = UiImage("WhyDieIcon", w, {0.5f, 0.85f}, {120.0f, 120.0f});
+    const auto line     = [&](const char* name, float y, engine::Ref<engine::Text>& text,
+                          engine::Ref<engine::Image>* icon) -> engine::Ref<GameObject> {
+        GameObject& group = Ui(name, w, {0.5f, y}, {700.0f, 60.0f});
+        text              = UiText("Text", group.GetTransform(), {0.6f, 0.5f});
+        if (icon)
+            *icon = UiImage("RecordIcon", group.GetTransform(), {0.95f, 0.5f}, {50.0f, 50.0f}, "NewRecord");
+        return group;
+    };
+    ctrl.dayGroupObj    = line("DayGroup", 0.65f, ctrl.textDay, nullptr);
+    ctrl.timeGroupObj   = line("TimeGroup", 0.55f, ctrl.texTime, &ctrl.iconTime);
+    ctrl.coinGroupObj   = line("CoinGroup", 0.45f, ctrl.textCoin, &ctrl.iconCoin);
+    GameObject& buttons = Ui("Buttons", w, {0.5f, 0.2f}, {800.0f, 150.0f});
+    ctrl.buttonGroupObj = buttons;
+    GameObject& ad      = Ui("AdRevival", buttons.GetTransform(), {0.3f, 0.5f}, {250.0f, 100.0f});
+    Bind(ad, run, "ShowAd_GameOver", [](GameMngr& r) { r.ShowAd_GameOver(); });
+    ctrl.CFBtnObj     = ad;
+    ctrl.CFAmountText = UiText("Amount", ad.GetTransform(), {0.5f, 0.5f});
+    GameObject& ruby  = Ui("RubyRevival", buttons.GetTransform(), {0.3f, 0.5f}, {250.0f, 100.0f});
+    Bind(ruby, run, "CallRubyRevival", [](GameMngr& r) { r.CallRubyRevival(); });
+    ctrl.RubyBtnObj   = ruby;
+    ctrl.needRubyText = UiText("Price", ruby.GetTransform(), {0.4f, 0.5f});
+    ctrl.curRubyText  = UiText("Purse", ruby.GetTransform(), {0.7f, 0.5f});
+    ctrl.noAdsText    = UiText("NoAds", ruby.GetTransform(), {0.5f, 0.9f});
+    Bind(Ui("ToLobby", buttons.GetTransform(), {0.75f, 0.6f}, {200.0f, 80.0f}), run, "GoMainLobby",
+         [](GameMngr& r) { r.GoMainLobby(true); });
+    Bind(Ui("Replay", buttons.GetTransform(), {0.75f, 0.3f}, {200.0f, 80.0f}), run, "RePlay",
+         [](GameMngr& r) { r.RePlay(); });
+    ctrl.whyDieSprites = {"WhyDie_HP", "WhyDie_Hunger", "WhyDie_Water", "WhyDie_Heat", "WhyDie_Poo"};
+}
+
+// The in-game scene: the run's managers, the tables, the world's managers and the screen.
+void BuildGameScene() {
+    GameObject& game = Tagged("GameManager", "GameManager");
+    game.AddComponent<BalanceMngr>();
+    VDSystem& registry = game.AddComponent<VDSystem>();
+    GameMngr& run      = game.AddComponent<GameMngr>();
+    TimeMngr& clock    = game.AddComponent<TimeMngr>();
+    game.AddComponent<WeatherMngr>();
+
+    GameObject& items = Tagged("ItemDatabase", "ItemDatabase");
+    items.AddComponent<ItemDatabase>();
+    items.AddComponent<RandomBoxDatabase>();
+    GameObject& tables = Tagged("BlueprintDatabase", "BlueprintDatabase");
+    tables.AddComponent<BlueprintDatabase>();
+    tables.AddComponent<LaboratoryDatabase>();
+    tables.AddComponent<PurifierDatabase>();
+    tables.AddComponent<BankItemDatabase>();
+    tables.AddComponent<ActorDatabase>();
+
+    GameObject& naturals = engine::CreateObject("NaturalMngr");
+    naturals.AddComponent<NaturalMngr>();
+    naturals.AddComponent<NaturalDatabase>();
+    GameObject& creatures = engine::CreateObject("NPCMngr");
+    creatures.AddComponent<NPCMngr>();
+    creatures.AddComponent<CreatureDatabase>();
+    engine::CreateObject("BossSystem").AddComponent<BossSystem>();
+    engine::CreateObject("BuildMngr").AddComponent<BuildMngr>();
+    Tagged("Inventory", "Inventory").AddComponent<Inventory>();
+    engine::CreateObject("DropItemMngr").AddComponent<DropItemMngr>();
+    Tagged("CharacterWindow", "CharacterWindow").AddComponent<CharacterWindow>();
+    Tagged("ArmorSystem", "ArmorSystem").AddComponent<ArmorSystem>();
+    Tagged("FogMaskManager", "FogMaskManager").AddComponent<FogMaskMngr>();
+    engine::CreateObject("Leaderboard").AddComponent<Leaderboard>();
+    BuildEffectMngr();
+    BuildSoundMngr();
+
+    GameObject& canvasObj = engine::CreateObject("Canvas");
+    canvasObj.AddComponent<engine::Canvas>();
+    Transform& canvas = canvasObj.GetTransform();
+    BuildGauges(canvas);
+    BuildWindows(canvas);
+    BuildNotices(canvas);
+    clock.timeText    = UiText("TimeText", canvas, {0.5f, 0.95f});
+    clock.NaDText     = UiText("DayText", canvas, {0.9f, 0.95f});
+    GameObject& dial  = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
+    clock.dayPerImage = dial.AddComponent<engine::Image>("DayDial");
+    clock.dayPerImage->SetFill(engine::Image::FillMethod::Radial);
+    clock.dayPerArrow    = Ui("DayArrow", dial.GetTransform(), {0.5f, 0.5f}, {10.0f, 60.0f}).GetTransform();
+    run.scoreText        = UiText("CoinText", canvas, {0.1f, 0.75f});
+    run.coinAni          = run.scoreText->gameObject().AddComponent<engine::Animator>();
+    run.rubyAmountText   = UiText("RubyText", canvas, {0.1f, 0.7f});
+    run.rubyAni          = run.rubyAmountText->gameObject().AddComponent<engine::Animator>();
+    run.modeText         = UiText("ModeText", canvas, {0.95f, 0.05f});
+    GameObject& saveIcon = Ui("SaveIcon", canvas, {0.95f, 0.15f}, {80.0f, 80.0f});
+    saveIcon.AddComponent<SaveLoadingBar>();
+    Ui("Spinner", saveIcon.GetTransform(), {0.5f, 0.5f}, {80.0f, 80.0f})
+        .AddComponent<engine::Image>("SaveSpinner");
+    run.saveIcon = saveIcon;
+    BuildGameOver(canvas, run);
+    GameObject& fade = FullScreen("FadeInOut", canvas);
+    fade.AddComponent<engine::Image>().SetColor(Color::Black());
+    registry.fadeInOut = fade.AddComponent<FadeInOut>();
+}
+
+// ---------------------------------------------------------------- the loading scene
+
+void BuildLoadingScene() {
+    GameObject& canvasObj = engine::CreateObject("Canvas");
+    canvasObj.AddComponent<engine::Canvas>();
+    Transform&    canvas  = canvasObj.GetTransform();
+    LoadingScene& loading = engine::CreateObject("LoadingScene").AddComponent<LoadingScene>();
+    loading.tipText       = UiText("TipText", canvas, {0.5f, 0.2f});
+    loading.loadingText   = UiText("LoadingText", canvas, {0.85f, 0.1f}, "Loading...");
+    Ui("Spinner", canvas, {0.95f, 0.1f}, {80.0f, 80.0f}).AddComponent<RotationLoadingBar>();
+}
+
+// ---------------------------------------------------------------- the level maps
+
+// clang-format off
+const std::vector<MapSceneData> kMaps = {
+//   scene name           map  blocks background                     day music          picture   pools: kind, place, side, capacity
+    {4, "Map_Forest",     76,  8,     Color(0.55f, 0.75f, 0.90f),   "Music_DayForest", "Forest", {{Kind::Water, {22.0f, 0.0f, 18.0f}, 6.0f, 30.0f},
+                                                                                                  {Kind::Water, {-35.0f, 0.0f, -28.0f}, 8.0f, 40.0f}}},
+    {5, "Map_Desert",     125, 10,    Color(0.93f, 0.82f, 0.60f),   "Music_DayDesert", "Desert", {{Kind::Water, {40.0f, 0.0f, -30.0f}, 6.0f, 20.0f}}},
+    {6, "Map_Winter",     125, 10,    Color(0.80f, 0.86f, 0.95f),   "Music_DayWinter", "Winter", {{Kind::Water, {30.0f, 0.0f, 25.0f}, 8.0f, 40.0f},
+                                                                                                  {Kind::Water, {-45.0f, 0.0f, 35.0f}, 6.0f, 30.0f}}},
+    {7, "Map_Lava",       125, 10,    Color(0.25f, 0.10f, 0.08f),   "Music_DayLava",   "Lava",   {{Kind::Water, {-40.0f, 0.0f, -35.0f}, 6.0f, 20.0f},
+                                                                                                  {Kind::Lava,  {35.0f, 0.0f, 30.0f}, 6.0f, 20.0f},
+                                                                                                  {Kind::Lava,  {-30.0f, 0.0f, 45.0f}, 5.0f, 15.0f}}},
+};
+// clang-format on
+
+void BuildMapScene(const MapSceneData& map) {
+    GameObject& mapObj = Tagged("MapMngr", "MapMngr");
+    MapMngr&    mngr   = mapObj.AddComponent<MapMngr>();
+    mngr.ShuffleMap    = true;
+    mngr.BGColor       = map.background;
+    if (const engine::SoundClip* music = engine::Resources::Sound(map.dayMusic)) mngr.dayTimeSound = *music;
+    mngr.getLevelImage = map.picture;
+
+    // The ground: square blocks whose tops lie at y = 0.
+    GameObject& ground = engine::CreateObject("Ground");
+    const float side   = 2.0f * static_cast<float>(map.mapSize) / static_cast<float>(map.blocksPerSide);
+    for (int row = 0; row < map.blocksPerSide; ++row)
+        for (int col = 0; col < map.blocksPerSide; ++col) {
+            const Vector3 center{-static_cast<float>(map.mapSize) + side * (static_cast<float>(col) + 0.5f),
+                                 -0.5f,
+                                 -static_cast<float>(map.mapSize) + side * (static_cast<float>(row) + 0.5f)};
+            Box("Block_" + std::to_string(row) + "_" + std::to_string(col), &ground.GetTransform(), center,
+                {side, 1.0f, side}, Color(0.45f, 0.35f, 0.25f))
+                .SetTag("DIRT");
+        }
+
+    for (std::size_t i = 0; i < map.pools.size(); ++i) {
+        const Pool& pool  = map.pools[i];
+        const bool  water = pool.kind == Kind::Water;
+        GameObject& obj   = Box((water ? "Water_" : "Lava_") + std::to_string(i), nullptr, pool.position,
+                                {pool.size, 1.0f, pool.size},
+                              water ? Color(0.2f, 0.45f, 0.85f, 0.8f) : Color(0.95f, 0.35f, 0.05f));
+        obj.SetTag(water ? "WATER" : "LAVA");
+        engine::CreateObject("Height", &obj.GetTransform());
+        if (water) {
+            obj.SetLayer(kWaterLayer);
+            obj.AddComponent<WaterAndIce>().maxAmount = pool.amount;
+        } else {
+            obj.AddComponent<Lava>().maxAmount = pool.amount;
+        }
+    }
+
+    GameObject& camera = Tagged("MainCamera", "MainCamera");
+    camera.AddComponent<engine::Camera>();
+    camera.GetTransform().SetPosition({0.0f, 14.0f, 12.0f});
+    camera.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+}
+
+// ---------------------------------------------------------------- the characters
+
+// "Actor/" + name: the root tagged "Player" with the controller; the model (child 0) with the
+// face and the beard; the build pivot (child 1) in front of the player, who faces its negative
+// forward axis.
+GameObject& BuildActor(const std::string& name, Color color) {
+    GameObject& root = Tagged(name, "Player");
+    root.AddComponent<PlayerCtrl>();
+    GameObject& model = Box("Model", &root.GetTransform(), {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, color);
+    model.AddComponent<PlayerAudioCtrl>();
+    engine::CreateObject("BuildPivot", &root.GetTransform())
+        .GetTransform()
+        .SetLocalPosition({0.0f, 1.0f, -1.5f});
+    engine::CreateObject("Actor_Face", &model.GetTransform()).AddComponent<FaceBlinkUV>();
+    Box("Actor_Beard", &model.GetTransform(), {0.0f, -0.2f, -0.5f}, {0.6f, 0.3f, 0.1f},
+        Color(0.9f, 0.9f, 0.9f))
+        .SetActive(false);
+    return root;
+}
+
+} // namespace
+
+const std::vector<MapSceneData>& MapScenes() {
+    return kMaps;
+}
+
+void RegisterActorTemplates() {
+    // clang-format off
+    static const struct { const char* name; Color color; } kActors[] = {
+        {"Cube",         Color(0.95f, 0.80f, 0.30f)},
+        {"Cubic",        Color(0.90f, 0.45f, 0.55f)},
+        {"SuperGrandpa", Color(0.60f, 0.60f, 0.70f)},
+        {"CuteGiant",    Color(0.45f, 0.70f, 0.40f)},
+    };
+    // clang-format on
+    for (const auto& actor : kActors) {
+        const std::string name  = actor.name;
+        const Color       color = actor.color;
+        engine::RegisterTemplate("Actor/" + name,
+                                 [name, color]() -> GameObject& { return BuildActor(name, color); });
+    }
+}
+
+void RegisterRunScenes() {
+    engine::RegisterScene(2, "Loading", BuildLoadingScene);
+    engine::RegisterScene(3, "InGame", BuildGameScene);
+    for (const MapSceneData& map : kMaps)
+        engine::RegisterScene(map.sceneIndex, map.name, [&map] { BuildMapScene(map); });
+}
+
+} // namespace vorrowdun

@@ -1,0 +1,15 @@
+#include "game/scenes/StandIns.h"
+
+namespace vorrowdun {
+
+const std::vector<std::string_view>& StandInSubsystems() {
+    static const std::vector<std::string_view> parts = {
+        "player controls, actions, sound, armour and buttons",
+        "inventory, crafting and stations",
+        "world, structures and creatures",
+        "lobby, meta-game, rewards and ads",
+    };
+    return parts;
+}
+
+} // namespace vorrowdun

@@ -1,0 +1,44 @@
+// The natural objects of a run: the scatter at run start, morning regrowth, planted trees, farm
+// plots, special boxes, the faction flag and white ants.
+// Stand-in until the world subsystem lands: nothing grows; the player's trees, the farm plots,
+// the special boxes and the faction flag are the records a loaded run brought, saved back as
+// they came.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "game/core/save/NaturalData.h"
+
+#include <vector>
+
+namespace vorrowdun {
+
+class VDSystem;
+
+class NaturalMngr : public engine::Component {
+public:
+    static engine::Ref<NaturalMngr> instance;
+
+    engine::Ref<VDSystem>    VD;
+    int                      specialBoxAmount = 0;     // special boxes standing
+    bool                     isFactionFlag    = false; // the faction flag stands
+    engine::Vector3          factionFlagPos;
+    std::vector<NaturalData> userCreatedTrees; // trees the player planted (natural id, position)
+    std::vector<NaturalData> farmObjs;         // farm plots
+
+    // Each morning after the day number has risen: trees, rocks and meteor rocks come back.
+    void SpawnNaturalObj();
+    // Each morning: white ants come for the planted trees when a draw of 0..100 falls below the
+    // level's chance; otherwise the log says "No Ants".
+    void ConfirmWhiteAnts();
+    // Writes the boxes, the faction flag (with the warriors, from the creature manager), the
+    // planted trees and the farm plots into the level's record.
+    void SaveAll();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+};
+
+} // namespace vorrowdun

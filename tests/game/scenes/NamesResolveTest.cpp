@@ -1,0 +1,69 @@
+// Every name the game loads by name is there: scenes by build index, templates, sounds and
+// images. Each subsystem adds the names it loads.
+#include "engine/core/Core.h"
+#include "engine/render/Resources.h"
+#include "game/core/feedback/EffectMngr.h"
+#include "game/core/run/BalanceMngr.h"
+#include "game/core/run/LoadingScene.h"
+#include "game/scenes/GameScenes.h"
+#include "game/scenes/RunScenes.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace vorrowdun {
+namespace {
+
+bool ImageIn(const char* folder, const std::string& name) {
+    const std::vector<std::string>* images = engine::Resources::Images(folder);
+    return images && std::find(images->begin(), images->end(), name) != images->end();
+}
+
+TEST(NamesResolve, EveryNameTheRunLoadsIsThere) {
+    engine::Engine e;
+    RegisterGameScenes();
+    for (int scene = 0; scene <= 8; ++scene) EXPECT_TRUE(engine::HasScene(scene)) << "scene " << scene;
+    for (const char* actor : {"Cube", "Cubic", "SuperGrandpa", "CuteGiant"})
+        EXPECT_TRUE(engine::HasTemplate(std::string("Actor/") + actor)) << actor;
+    for (const MapSceneData& map : MapScenes()) {
+        EXPECT_NE(engine::Resources::Sound(map.dayMusic), nullptr) << map.dayMusic;
+        EXPECT_TRUE(ImageIn("LevelImage", map.picture)) << map.picture;
+    }
+    for (const char* sprite : {"DayDial", "SaveSpinner", "NewRecord", "WhyDie_HP", "WhyDie_Hunger",
+                               "WhyDie_Water", "WhyDie_Heat", "WhyDie_Poo"})
+        EXPECT_TRUE(ImageIn("RunUI", sprite)) << sprite;
+    // The effects the player's vitals ask for by id.
+    for (int id : {21, 28, 30, 31, 33})
+        EXPECT_TRUE(
+            engine::HasTemplate("Effect/" + EffectMngr::Catalogue().at(static_cast<std::size_t>(id)).name))
+            << "effect " << id;
+}
+
+TEST(LevelMaps, TheGroundCoversEachLevelsMapSquare) {
+    for (int level = 0; level < 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        engine::Engine e;
+        RegisterGameScenes();
+        BalanceMngr& balance = engine::CreateObject("Balance").AddComponent<BalanceMngr>();
+        balance.BalanceSetting(level);
+        const auto size = static_cast<float>(balance.mapSize);
+        engine::LoadSceneNow(LoadingScene::MapSceneOf(level));
+        float lo = 1e9f, hi = -1e9f;
+        for (engine::GameObject* block : engine::FindAllWithTag("DIRT")) {
+            const engine::Vector3 p = block->GetTransform().Position(),
+                                  s = block->GetTransform().LocalScale();
+            lo                      = std::min({lo, p.x - s.x / 2.0f, p.z - s.z / 2.0f});
+            hi                      = std::max({hi, p.x + s.x / 2.0f, p.z + s.z / 2.0f});
+            EXPECT_FLOAT_EQ(p.y + s.y / 2.0f, 0.0f) << "block tops at y = 0";
+        }
+        EXPECT_FLOAT_EQ(lo, -size);
+        EXPECT_FLOAT_EQ(hi, size);
+        EXPECT_NE(engine::FindWithTag("MainCamera"), nullptr);
+        EXPECT_NE(engine::FindWithTag("MapMngr"), nullptr);
+        EXPECT_FALSE(engine::FindAllWithTag("WATER").empty()) << "every level has water to drink";
+    }
+}
+
+} // namespace
+} // namespace vorrowdun
