@@ -41,11 +41,13 @@ std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ost
     // Without scenes yet the window still opens, empty.
     (void)LoadFirstScene(out);
 
-    using Clock          = std::chrono::steady_clock;
-    const bool fixedTime = options.screenshot.has_value();
-    auto       last      = Clock::now();
-    int        status    = 0;
+    using Clock           = std::chrono::steady_clock;
+    const bool  fixedTime = options.screenshot.has_value();
+    auto        last      = Clock::now();
+    int         status    = 0;
+    LobbyChoice lobby(options);
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
+        lobby.Frame(out, engine.UnscaledNow());
         desktop->PollEvents();
         if (engine.QuitRequested()) break;
         const auto now = Clock::now();

@@ -15,6 +15,13 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<std::uint64_t> frames;     // stop after this many frames
     std::optional<std::string>   screenshot; // a PNG of the window after the last frame
+    // The run the lobby enters.
+    int                level = 0;           // 0..4
+    std::optional<int> character;           // 0..3; a continued run plays its own
+    bool               continueRun = false; // continue the level's saved run
+    // A headless run.
+    double seconds   = 900.0;    // engine time it lasts
+    double frameTime = 1.0 / 64; // seconds per frame, 0 < D <= 0.25
 };
 
 struct ParseResult {

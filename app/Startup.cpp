@@ -6,7 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/Config.h"
+#include "game/core/save/SaveDataMngr.h"
+#include "game/meta/lobby/LobbyManager.h"
 #include "game/scenes/GameScenes.h"
+
+#include <cstdio>
 
 namespace vorrowdun::app {
 
@@ -25,6 +29,49 @@ bool LoadFirstScene(std::ostream& out) {
     }
     engine::LoadSceneNow(0);
     return true;
+}
+
+namespace {
+
+constexpr const char* kLevelNames[] = {"Forest", "Desert", "Winter", "Lava", "Easy"};
+constexpr const char* kActorNames[] = {"Cube", "Cubic", "SuperGrandpa", "CuteGiant"};
+constexpr int         kLobbyScene   = 1;
+
+// What the lobby's load card checks: a saved record of this level.
+const SaveData* SavedRun(int level) {
+    if (!SaveDataMngr::instance) return nullptr;
+    const SaveData& record = SaveDataMngr::instance->SaveDataList.at(static_cast<std::size_t>(level));
+    return record.saved && (record.levelIndex == -1 || record.levelIndex == level) ? &record : nullptr;
+}
+
+} // namespace
+
+std::string Stamp(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "[%8.2f] ", seconds);
+    return text;
+}
+
+void LobbyChoice::Frame(std::ostream& out, double now) {
+    if (entered_ || engine::ActiveSceneIndex() != kLobbyScene || !LobbyManager::instance) return;
+    entered_            = true;
+    const int level     = options_.level;
+    bool      loadSaved = false;
+    int       actor     = options_.character.value_or(0);
+    if (options_.continueRun) {
+        if (const SaveData* saved = SavedRun(level)) {
+            loadSaved = true;
+            actor     = saved->actorIndex;
+        } else {
+            out << Stamp(now) << "no saved run on level " << level << " (" << kLevelNames[level]
+                << "): a new run starts\n";
+        }
+    }
+    out << Stamp(now) << "lobby: its locks bypassed, " << (loadSaved ? "continuing" : "starting") << " level "
+        << level << " (" << kLevelNames[level] << ")";
+    if (!loadSaved) out << " with character " << actor << " (" << kActorNames[actor] << ")";
+    out << '\n';
+    LobbyManager::instance->EnterRun(level, actor, loadSaved);
 }
 
 } // namespace vorrowdun::app

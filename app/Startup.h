@@ -15,4 +15,21 @@ namespace vorrowdun::app {
 // Registers the game's scenes and loads scene 0; false, with a line on `out`, while there are none.
 bool LoadFirstScene(std::ostream& out);
 
+// Plays the player's part in the lobby: once the lobby has opened, it enters the run the options
+// name, past the lobby's locks, and says so on `out` (stamped with `now`). A continue without a
+// saved run on that level starts a new one, and says that too.
+class LobbyChoice {
+public:
+    explicit LobbyChoice(const Options& options) : options_(options) {}
+    // Call before every frame.
+    void Frame(std::ostream& out, double now);
+
+private:
+    const Options& options_;
+    bool           entered_ = false;
+};
+
+// "[  221.00] " for a line printed at engine time 221.
+[[nodiscard]] std::string Stamp(double seconds);
+
 } // namespace vorrowdun::app

@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include "engine/core/Engine.h"
+#include "engine/storage/JsonRecord.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,83 @@
 namespace vorrowdun::app {
 namespace {
 
-TEST(Headless, RunsTheGameScenesAndLeavesNoEngineBehind) {
+struct Output {
+    std::vector<std::string> lines;
+    engine::Json             summary;
+
+    // The engine time stamped on the first line that holds `part`, or -1.
+    [[nodiscard]] double At(const std::string& part) const {
+        for (const std::string& line : lines)
+            if (line.find(part) != std::string::npos) return std::stod(line.substr(1, line.find(']') - 1));
+        return -1.0;
+    }
+    [[nodiscard]] bool Has(const std::string& part) const { return At(part) >= 0.0; }
+};
+
+Output Play(const std::filesystem::path& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--data-dir", folder.string(), "--dt", "0.25"});
+    const ParseResult parsed = ParseOptions(args);
+    EXPECT_EQ(parsed.error, "");
+    std::ostringstream out;
+    EXPECT_EQ(RunHeadless(parsed.options, out), 0);
+    Output             result;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) result.lines.push_back(line);
+    EXPECT_FALSE(result.lines.empty());
+    if (!result.lines.empty() && result.lines.back().rfind("summary ", 0) == 0)
+        result.summary = engine::Json::parse(result.lines.back().substr(8));
+    return result;
+}
+
+TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds) {
     testing::TempFolder temp;
-    std::ostringstream  out;
-    Options             options;
-    options.headless = true;
-    options.seed     = 7;
-    options.dataDir  = (temp.Path() / "data").string();
-    EXPECT_EQ(RunHeadless(options, out, 8), 0);
+    const Output        out = Play(temp.Path() / "data", {});
     EXPECT_FALSE(engine::Engine::HasCurrent());
-    EXPECT_FALSE(out.str().empty());
-    EXPECT_TRUE(std::filesystem::is_directory(temp.Path() / "data")) << "the data folder is made";
+    ASSERT_GE(out.lines.size(), 2u);
+    EXPECT_EQ(out.lines.front().rfind("stand-ins: ", 0), 0u) << out.lines.front();
+    EXPECT_TRUE(out.Has("scene 3 loaded"));
+    EXPECT_TRUE(out.Has("lobby: its locks bypassed, starting level 0 (Forest) with character 0 (Cube)"));
+    const double night = out.At("night falls on day 1"), morning = out.At("morning of day 2"),
+                 saved = out.At("run saved: day 2, slot 0"), dying = out.At("notice 14:"),
+                 death = out.At("death from hunger"), wiped = out.At("slot 0 wiped");
+    EXPECT_GT(night, 0.0);
+    EXPECT_GT(morning, night);
+    EXPECT_EQ(saved, morning);
+    EXPECT_GT(dying, saved);
+    EXPECT_GT(death, dying);
+    EXPECT_LT(death, 700.0);
+    EXPECT_EQ(wiped, death);
+    EXPECT_TRUE(out.Has("the game-over window has frozen the game"));
+
+    const std::vector<std::string> keys = {"level",  "character", "dayCount", "time",    "isNight",
+                                           "isPlay", "hp",        "heat",     "hunger",  "water",
+                                           "poo",    "coins",     "saved",    "standIns"};
+    std::vector<std::string>       got;
+    for (const auto& item : out.summary.items()) got.push_back(item.key());
+    EXPECT_EQ(got, keys);
+    EXPECT_EQ(out.summary["level"], 0);
+    EXPECT_EQ(out.summary["dayCount"], 2);
+    EXPECT_EQ(out.summary["isPlay"], false);
+    EXPECT_EQ(out.summary["hp"], 0.0);
+    EXPECT_EQ(out.summary["hunger"], 0.0);
+    EXPECT_EQ(out.summary["saved"], false) << "game over wiped the slot";
+    EXPECT_LT(out.summary["time"].get<double>(), 700.0);
+    EXPECT_FALSE(out.summary["standIns"].empty());
+}
+
+TEST(Headless, ASavedRunIsContinuedWithItsOwnCharacter) {
+    testing::TempFolder temp;
+    const Output        first = Play(temp.Path(), {"--level", "2", "--character", "3", "--seconds", "400"});
+    EXPECT_EQ(first.summary["saved"], true);
+    EXPECT_EQ(first.summary["isPlay"], true);
+    const Output second = Play(temp.Path(), {"--level", "2", "--continue", "--seconds", "10"});
+    EXPECT_TRUE(second.Has("continuing level 2 (Winter)"));
+    EXPECT_EQ(second.summary["character"], 3);
+    EXPECT_EQ(second.summary["dayCount"], 2);
+    EXPECT_GT(second.summary["time"].get<double>(), 330.0) << "from Winter's first morning on";
+    const Output none = Play(temp.Path(), {"--level", "4", "--continue", "--seconds", "10"});
+    EXPECT_TRUE(none.Has("no saved run on level 4 (Easy): a new run starts"));
+    EXPECT_EQ(none.summary["dayCount"], 1);
 }
 
 TEST(Headless, AFolderThatCannotBeMadeEndsTheRunWithStatusOne) {

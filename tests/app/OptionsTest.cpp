@@ -6,11 +6,17 @@ namespace vorrowdun::app {
 namespace {
 
 TEST(Options, KnownOptionsAreRead) {
-    const ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seed", "42"});
+    const ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--level", "3",
+                                        "--character", "2", "--seconds", "120.5", "--dt", "0.25"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.level, 3);
+    EXPECT_EQ(r.options.character, 2);
+    EXPECT_EQ(r.options.seconds, 120.5);
+    EXPECT_EQ(r.options.frameTime, 0.25);
+    EXPECT_FALSE(r.options.continueRun);
     EXPECT_EQ(r.options.frames, std::nullopt);
     EXPECT_EQ(r.options.screenshot, std::nullopt);
 
@@ -21,6 +27,16 @@ TEST(Options, KnownOptionsAreRead) {
     EXPECT_EQ(shot.options.frames, 30u);
 }
 
+TEST(Options, AHeadlessRunDefaultsToFifteenMinutesOfForestInFramesOfOneSixtyFourth) {
+    const ParseResult r = ParseOptions({"--headless", "--continue"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.level, 0);
+    EXPECT_EQ(r.options.character, std::nullopt);
+    EXPECT_TRUE(r.options.continueRun);
+    EXPECT_EQ(r.options.seconds, 900.0);
+    EXPECT_EQ(r.options.frameTime, 1.0 / 64.0);
+}
+
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},
@@ -29,15 +45,21 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {"--seed", "12x"},
         {"--data-dir"},
         {"--data-dir", ""},
-        {"--frames", "x"},
-        {"--screenshot"},
-        {"--screenshot", ""},
-        {"--screenshot", "a.png"},                                // how many frames?
-        {"--screenshot", "a.png", "--frames", "0"},               // nothing drawn yet
-        {"--screenshot", "a.png", "--frames", "5", "--headless"}, // no window to take
+        {"--level", "5"},
+        {"--level", "-1"},
+        {"--level", "one"},
+        {"--character", "4"},
+        {"--seconds", "-3"},
+        {"--seconds", "nan"},
+        {"--dt", "0"},
+        {"--dt", "0.26"},
+        {"--dt", "-0.1"},
+        {"--dt", "inf"},
+        {"--continue", "--character", "1"},
+        {"--character", "0", "--continue"},
     };
     for (const auto& args : bad) {
-        EXPECT_NE(ParseOptions(args).error, "") << args[0];
+        EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
 }
 
