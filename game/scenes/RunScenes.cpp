@@ -8,16 +8,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Ui.h"
-#include "game/core/feedback/MessageMngr.h"
-#include "game/core/feedback/MessageTextScript.h"
 #include "game/core/player/ArmorSystem.h"
 #include "game/core/player/FaceBlinkUV.h"
-#include "game/core/player/GaugeBar.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/player/PlayerAudioCtrl.h"
 #include "game/core/player/PlayerCtrl.h"
-#include "game/core/player/SpeechBubble.h"
-#include "game/core/player/StatebarGauge.h"
 #include "game/core/run/BalanceMngr.h"
 #include "game/core/run/FadeInOut.h"
 #include "game/core/run/GameMngr.h"
@@ -44,6 +39,7 @@
 #include "game/inventory/WindowOnOff.h"
 #include "game/meta/rewards/Leaderboard.h"
 #include "game/scenes/FeedbackScene.h"
+#include "game/scenes/InGameInterface.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
 #include "game/world/environment/FogMaskMngr.h"
@@ -109,50 +105,20 @@ GameObject& FullScreen(std::string name, Transform& parent) {
     return object;
 }
 
-// The gauge bars: one per gauge, each with its bouncing frame and its danger icon.
-void BuildGauges(Transform& canvas) {
-    GameObject&    gauges   = Tagged("StatebarGauge", "StatebarGauge", &canvas);
-    StatebarGauge& statebar = gauges.AddComponent<StatebarGauge>();
-    const char*    names[]  = {"HpBar", "HeatBar", "HungerBar", "WaterBar", "PooBar"};
-    for (int i = 0; i < StatebarGauge::kGaugeCount; ++i) {
-        GameObject& bar = Ui(names[i], gauges.GetTransform(), {0.05f, 0.95f - 0.05f * static_cast<float>(i)},
-                             {300.0f, 40.0f});
-        Ui("BackFrame", bar.GetTransform(), {0.5f, 0.5f}, {300.0f, 40.0f}).AddComponent<engine::Animator>();
-        Ui("DangerIcon", bar.GetTransform(), {1.0f, 0.5f}, {40.0f, 40.0f}).AddComponent<engine::Image>();
-        statebar.GaugeBarList[static_cast<std::size_t>(i)] = bar.AddComponent<GaugeBar>();
-    }
-}
-
-// The windows manager's object: the home marker, the speech bubble and the fishing float.
+// The windows manager's object: the home marker, the speech bubble and the fishing float; and
+// the dimmer behind the windows.
 void BuildWindows(Transform& canvas) {
     GameObject& ui   = Tagged("UIManager", "UIManager", &canvas);
     UIMngr&     mngr = ui.AddComponent<UIMngr>();
     ui.AddComponent<HomeSystem>();
-    SpeechBubble& bubble = ui.AddComponent<SpeechBubble>();
+    BuildSpeechBubble(ui, canvas);
     Ui("Home_Flag", ui.GetTransform(), {0.5f, 0.5f}, {60.0f, 60.0f});
     Ui("Guide_Arrow", ui.GetTransform(), {0.5f, 0.5f}, {60.0f, 60.0f});
     Ui("FishingFloat", ui.GetTransform(), {0.5f, 0.5f}, {40.0f, 40.0f}).SetActive(false);
-    GameObject& balloon = Ui("SpeechBubble", ui.GetTransform(), {0.5f, 0.6f}, {200.0f, 80.0f});
-    balloon.AddComponent<engine::Image>();
-    balloon.SetActive(false);
-    bubble.speechBubble = balloon;
-    GameObject& black   = FullScreen("BlackScreen", canvas);
+    GameObject& black = FullScreen("BlackScreen", canvas);
     black.AddComponent<engine::Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
     black.SetActive(false);
     mngr.blackScreen = black;
-}
-
-void BuildNotices(Transform& canvas) {
-    GameObject&  notices = Ui("MessageMngr", canvas, {0.5f, 0.3f}, {800.0f, 300.0f});
-    MessageMngr& mngr    = notices.AddComponent<MessageMngr>();
-    GameObject&  box     = Ui("MessageBox", notices.GetTransform(), {0.5f, 0.5f}, {800.0f, 300.0f});
-    for (int i = 0; i < MessageMngr::kSlotCount; ++i) {
-        GameObject& slot =
-            Ui("Message" + std::to_string(i), box.GetTransform(), {0.5f, 0.0f}, {600.0f, 50.0f});
-        slot.AddComponent<engine::Text>();
-        slot.AddComponent<MessageTextScript>();
-    }
-    mngr.messageBox = box;
 }
 
 // A button that runs one operation of the run manager.
@@ -240,9 +206,10 @@ void BuildGameScene() {
     GameObject& canvasObj = engine::CreateObject("Canvas");
     canvasObj.AddComponent<engine::Canvas>();
     Transform& canvas = canvasObj.GetTransform();
-    BuildGauges(canvas);
+    BuildStatebarGauge(canvas);
     BuildWindows(canvas);
-    BuildNotices(canvas);
+    BuildMessageMngr(canvas);
+    BuildPauseButton(canvas);
     clock.timeText    = UiText("TimeText", canvas, {0.5f, 0.95f});
     clock.NaDText     = UiText("DayText", canvas, {0.9f, 0.95f});
     GameObject& dial  = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});

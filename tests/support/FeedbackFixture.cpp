@@ -34,9 +34,13 @@ FeedbackScene::FeedbackScene(int languageIndex, const TempFolder* folder,
     RegisterGameScenes();
     engine::RegisterScene(kSceneIndex, "Feedback", [languageIndex, extra] {
         engine::CreateObject("Language").AddComponent<Language>().GL = FixtureStringTable();
-        engine::GameObject& manager                                  = engine::CreateObject("GameManager");
-        manager.SetTag("GameManager");
-        manager.AddComponent<GameMngr>().languageIndex = languageIndex;
+        // The feedback reads the run's language and flags from the run manager; one that never
+        // runs (its object stays inactive) stands in for a run.
+        engine::GameObject& manager = engine::CreateObject("GameManager");
+        manager.SetActive(false);
+        GameMngr& runMngr     = manager.AddComponent<GameMngr>();
+        runMngr.languageIndex = languageIndex;
+        GameMngr::instance    = runMngr;
         engine::CreateObject("BossSystem").AddComponent<BossSystem>();
         engine::GameObject& map = engine::CreateObject("MapMngr");
         map.SetTag("MapMngr");
@@ -64,7 +68,7 @@ FeedbackScene::FeedbackScene(int languageIndex, const TempFolder* folder,
         if (extra) extra();
     });
     engine::LoadSceneNow(kSceneIndex);
-    run          = engine::FindComponent<GameMngr>();
+    run          = GameMngr::instance.Get();
     boss         = engine::FindComponent<BossSystem>();
     map          = engine::FindComponent<MapMngr>();
     player       = engine::FindComponent<PlayerCtrl>();

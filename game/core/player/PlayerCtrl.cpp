@@ -66,7 +66,7 @@ const char* CauseName(WhyDie why) {
 } // namespace
 
 void PlayerCtrl::OnCreate() {
-    VD            = FindTagged<VDSystem>("GameManager");
+    VD            = VDSystem::Find();
     inventory     = OnTagged<Inventory>("Inventory");
     statebarGauge = OnTagged<StatebarGauge>("StatebarGauge");
     if (transform().ChildCount() > 0)
@@ -82,6 +82,8 @@ void PlayerCtrl::OnStart() {
     animation = gameObject().GetComponentInChildren<engine::Animator>(true);
     if (animation) animation->Play("Idle");
 
+    // A player outside a run (a scene without the run's registry) keeps its fields as they are.
+    if (!VD || !VD->actorDatabase || !GameMngr::instance) return;
     const GameMngr& run = *GameMngr::instance;
     actor               = VD->actorDatabase->ActorAt(run.actorIndex);
     hp_Innate           = actor.hp_Max;
@@ -139,7 +141,7 @@ void PlayerCtrl::Hurt(float damage, bool deductDur) {
         if (animation) animation->FadeTo("Hurt", 0.2f);
         if (playerAudioCtrl) playerAudioCtrl->HurtSound();
     }
-    if (deductDur && VD->characterWindow) VD->characterWindow->DurabilityDown();
+    if (deductDur && VD && VD->characterWindow) VD->characterWindow->DurabilityDown();
     if (statebarGauge) {
         statebarGauge->SetHpBar(false);
         if (hp < hp_Max * dangerPer) statebarGauge->SHowDangerIcon(static_cast<int>(GaugeId::HP), true);
