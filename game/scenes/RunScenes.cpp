@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
@@ -62,7 +64,8 @@ using engine::Vector3;
 using Pool = MapSceneData::Pool;
 using Kind = MapSceneData::PoolKind;
 
-constexpr int kWaterLayer = 12;
+constexpr int kGroundLayer = 10; // the player's ray masks hold it, so their rays find "DIRT"
+constexpr int kWaterLayer  = 12;
 
 GameObject& Tagged(std::string name, const char* tag, Transform* parent = nullptr) {
     GameObject& object = engine::CreateObject(std::move(name), parent);
@@ -276,9 +279,12 @@ void BuildMapScene(const MapSceneData& map) {
             const Vector3 center{-static_cast<float>(map.mapSize) + side * (static_cast<float>(col) + 0.5f),
                                  -0.5f,
                                  -static_cast<float>(map.mapSize) + side * (static_cast<float>(row) + 0.5f)};
-            Box("Block_" + std::to_string(row) + "_" + std::to_string(col), &ground.GetTransform(), center,
-                {side, 1.0f, side}, Color(0.45f, 0.35f, 0.25f))
-                .SetTag("DIRT");
+            GameObject&   block =
+                Box("Block_" + std::to_string(row) + "_" + std::to_string(col), &ground.GetTransform(),
+                    center, {side, 1.0f, side}, Color(0.45f, 0.35f, 0.25f));
+            block.SetTag("DIRT");
+            block.SetLayer(kGroundLayer);
+            block.AddComponent<engine::Collider>(engine::BoxShape());
         }
 
     for (std::size_t i = 0; i < map.pools.size(); ++i) {
@@ -289,10 +295,14 @@ void BuildMapScene(const MapSceneData& map) {
                               water ? Color(0.2f, 0.45f, 0.85f, 0.8f) : Color(0.95f, 0.35f, 0.05f));
         obj.SetTag(water ? "WATER" : "LAVA");
         engine::CreateObject("Height", &obj.GetTransform());
+        // A pool stands 2.6 high over the ground around it, so rays from above meet it first;
+        // lava lies on the ground's layer, where the scooping ray finds it.
+        obj.AddComponent<engine::Collider>(engine::BoxShape({1.0f, 2.6f, 1.0f}, {0.0f, 0.8f, 0.0f}));
         if (water) {
             obj.SetLayer(kWaterLayer);
             obj.AddComponent<WaterAndIce>().maxAmount = pool.amount;
         } else {
+            obj.SetLayer(kGroundLayer);
             obj.AddComponent<Lava>().maxAmount = pool.amount;
         }
     }
@@ -310,6 +320,9 @@ void BuildMapScene(const MapSceneData& map) {
 // forward axis.
 GameObject& BuildActor(const std::string& name, Color color) {
     GameObject& root = Tagged(name, "Player");
+    root.AddComponent<engine::Collider>(
+        engine::CapsuleShape(0.4f, 1.6f, engine::CapsuleAxis::Y, {0.0f, 0.8f, 0.0f}));
+    root.AddComponent<engine::CharacterMover>();
     root.AddComponent<PlayerCtrl>();
     GameObject& model = Box("Model", &root.GetTransform(), {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, color);
     model.AddComponent<PlayerAudioCtrl>();

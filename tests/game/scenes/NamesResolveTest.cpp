@@ -1,6 +1,7 @@
 // Every name the game loads by name is there: scenes by build index, templates, sounds and
 // images. Each subsystem adds the names it loads.
 #include "engine/core/Core.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Resources.h"
 #include "game/core/feedback/EffectMngr.h"
 #include "game/core/run/BalanceMngr.h"
@@ -61,7 +62,20 @@ TEST(LevelMaps, TheGroundCoversEachLevelsMapSquare) {
         EXPECT_FLOAT_EQ(hi, size);
         EXPECT_NE(engine::FindWithTag("MainCamera"), nullptr);
         EXPECT_NE(engine::FindWithTag("MapMngr"), nullptr);
-        EXPECT_FALSE(engine::FindAllWithTag("WATER").empty()) << "every level has water to drink";
+        const std::vector<engine::GameObject*> pools = engine::FindAllWithTag("WATER");
+        ASSERT_FALSE(pools.empty()) << "every level has water to drink";
+        // The scatter's and the player's downward rays (6 long from 5 up) find the ground's top,
+        // and meet a pool before the ground under it.
+        const std::optional<engine::RayHit> ground =
+            engine::CastRay({size - 0.5f, 5.0f, -size + 0.5f}, {0.0f, -1.0f, 0.0f}, 6.0f, 39936u);
+        ASSERT_TRUE(ground);
+        EXPECT_EQ(ground->tag, "DIRT");
+        EXPECT_NEAR(ground->point.y, 0.0f, 1e-4f);
+        const engine::Vector3               over = pools.front()->GetTransform().Position();
+        const std::optional<engine::RayHit> pool =
+            engine::CastRay({over.x, 5.0f, over.z}, {0.0f, -1.0f, 0.0f}, 6.0f, 5120u);
+        ASSERT_TRUE(pool);
+        EXPECT_EQ(pool->tag, "WATER");
     }
 }
 
