@@ -1,0 +1,87 @@
+// The run's costs: one full save of a run (every manager's part, the slot file written), and a
+// whole day of Desert (330 s of game time, day and night) in frames of 1/64 s with the player
+// idle, reported as simulated seconds per wall second.
+#include "engine/core/Core.h"
+#include "engine/storage/DataFolder.h"
+#include "game/core/run/GameMngr.h"
+#include "game/core/run/TimeMngr.h"
+#include "game/core/run/VDSystem.h"
+#include "game/meta/lobby/LobbyManager.h"
+#include "game/scenes/GameScenes.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <unistd.h>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace vorrowdun {
+namespace {
+
+constexpr double kFrame     = 1.0 / 64.0;
+constexpr int    kDesert    = 1;
+constexpr float  kDesertDay = 330.0f; // 210 s of day and 120 of night
+
+// A launch on a fresh data folder, through the splash and the lobby into a new run.
+class Launch {
+public:
+    explicit Launch(int level)
+        : folder_(std::filesystem::temp_directory_path() / ("vd_bench_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder_);
+        engine_.emplace();
+        engine::LogCapture quiet;
+        (void)engine::GetService<engine::DataFolder>().SetPath(folder_);
+        RegisterGameScenes();
+        engine::LoadSceneNow(0);
+        for (int i = 0; i < 10 && !LobbyManager::instance; ++i) engine_->Tick(kFrame);
+        LobbyManager::instance->EnterRun(level, 0, false);
+        for (int i = 0; i < 1000 && !Started(); ++i) engine_->Tick(kFrame);
+        if (!Started()) throw std::runtime_error("the run did not start");
+    }
+    ~Launch() {
+        engine_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    [[nodiscard]] static bool Started() {
+        return GameMngr::instance && GameMngr::instance->VD && GameMngr::instance->VD->timeMngr &&
+               GameMngr::instance->VD->timeMngr->delayDeductTime;
+    }
+    void Tick() { engine_->Tick(kFrame); }
+
+private:
+    std::filesystem::path         folder_;
+    std::optional<engine::Engine> engine_;
+};
+
+void CallSaveGame(benchmark::State& state) {
+    Launch             run(kDesert);
+    engine::LogCapture quiet;
+    for (auto _ : state) benchmark::DoNotOptimize(GameMngr::instance->CallSaveGame());
+}
+BENCHMARK(CallSaveGame)->Unit(benchmark::kMicrosecond);
+
+void HeadlessDayOfDesert(benchmark::State& state) {
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<Launch> run;
+        run.emplace(kDesert);
+        engine::LogCapture quiet;
+        const float        start = GameMngr::instance->VD->timeMngr->curTime;
+        state.ResumeTiming();
+        while (GameMngr::instance->VD->timeMngr->curTime < start + kDesertDay) run->Tick();
+        state.PauseTiming();
+        simulated += kDesertDay;
+        run.reset();
+        state.ResumeTiming();
+    }
+    state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(HeadlessDayOfDesert)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace vorrowdun
+
+BENCHMARK_MAIN();
