@@ -72,6 +72,14 @@ void RunFixture::RunUntil(float runSeconds, double dt) {
     }
 }
 
+SaveData RunFixture::SavedRun(int level) {
+    SaveData record;
+    record.saved      = true;
+    record.levelIndex = level;
+    record.hp = record.hunger = record.heat = record.water = 150.0f;
+    return record;
+}
+
 void RunFixture::PutSlot(int index, const SaveData& record) const {
     temp.Put(SlotSaveFile(index).FileName(), SlotSaveFile::Format(record, SecretCipher(kSlotKey)));
 }
@@ -106,6 +114,12 @@ bool RunFixture::Saw(std::string_view part) const {
     for (const std::string& line : events_)
         if (line.find(part) != std::string::npos) return true;
     return false;
+}
+
+int RunFixture::Count(std::string_view prefix) const {
+    int n = 0;
+    for (const std::string& line : events_) n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
 }
 
 } // namespace vorrowdun::testing

@@ -45,6 +45,8 @@ public:
     void RunUntil(float runSeconds, double dt = kFrame);
     void Frame(double dt = kFrame);
 
+    // A saved run of `level` at the start of day 1 with full gauges (a character of 150).
+    [[nodiscard]] static SaveData SavedRun(int level);
     // A slot file as the game writes it; takes effect at the next launch.
     void PutSlot(int index, const SaveData& record) const;
     // The record the slot file holds now (a fresh record when it has none).
@@ -60,6 +62,8 @@ public:
     // The lines a player would notice, since the last launch.
     [[nodiscard]] const std::vector<std::string>& Events() const { return events_; }
     [[nodiscard]] bool                            Saw(std::string_view part) const;
+    // How many of those lines begin with `prefix`.
+    [[nodiscard]] int Count(std::string_view prefix) const;
 
     engine::LogCapture            log;
     TempFolder                    temp;

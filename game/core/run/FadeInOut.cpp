@@ -1,7 +1,7 @@
 #include "game/core/run/FadeInOut.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "game/core/run/FadeStep.h"
 
 namespace vorrowdun {
 
@@ -19,17 +19,12 @@ engine::Routine FadeInOut::FadeInScreen(std::function<void()> function) {
     curValue_ = 0.0f;
     SetAlpha(0.0f);
     co_await engine::WaitSeconds(0.1f);
-    for (;;) {
-        curValue_ += inSpeed * engine::Time::Delta();
-        if (curValue_ >= maxColor) {
-            curValue_ = 1.0f;
-            SetAlpha(1.0f);
-            if (function) function();
-            co_return;
-        }
+    while (!FadeStep::In(curValue_, inSpeed)) {
         SetAlpha(curValue_);
         co_await engine::NextFrame();
     }
+    SetAlpha(1.0f);
+    if (function) function();
 }
 
 engine::Routine FadeInOut::FadeInScreen() {
@@ -41,16 +36,11 @@ engine::Routine FadeInOut::FadeOutScreen() {
     curValue_ = 1.0f;
     SetAlpha(1.0f);
     co_await engine::WaitSeconds(0.1f);
-    for (;;) {
-        curValue_ -= outSpeed * engine::Time::Delta();
-        if (curValue_ <= minColor) {
-            curValue_ = 0.0f;
-            SetAlpha(0.0f);
-            co_return;
-        }
+    while (!FadeStep::Out(curValue_, outSpeed)) {
         SetAlpha(curValue_);
         co_await engine::NextFrame();
     }
+    SetAlpha(0.0f);
 }
 
 } // namespace vorrowdun

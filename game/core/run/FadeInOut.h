@@ -25,8 +25,6 @@ public:
     // From opaque to clear; the overlay stays enabled at alpha 0.
     engine::Routine FadeOutScreen();
 
-    [[nodiscard]] float Alpha() const { return curValue_; }
-
 protected:
     void OnCreate() override;
 

@@ -1,7 +1,7 @@
 #include "game/core/run/FadeInOutSelf.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "game/core/run/FadeStep.h"
 
 namespace vorrowdun {
 
@@ -21,30 +21,22 @@ engine::Routine FadeInOutSelf::FadeInScreen() {
     curValue_ = 0.0f;
     SetAlpha(0.0f);
     co_await engine::WaitSeconds(0.1f);
-    for (;;) {
-        curValue_ += speed * engine::Time::Delta();
-        if (curValue_ >= maxColor) {
-            SetAlpha(1.0f);
-            co_await engine::WaitSeconds(1.5f);
-            StartRoutine(FadeOutScreen());
-            co_return;
-        }
+    while (!FadeStep::In(curValue_, speed)) {
         SetAlpha(curValue_);
         co_await engine::NextFrame();
     }
+    SetAlpha(1.0f);
+    co_await engine::WaitSeconds(1.5f);
+    StartRoutine(FadeOutScreen());
 }
 
 engine::Routine FadeInOutSelf::FadeOutScreen() {
-    for (;;) {
-        curValue_ -= speed * engine::Time::Delta();
-        if (curValue_ <= minColor) {
-            SetAlpha(0.0f);
-            gameObject().SetActive(false);
-            co_return;
-        }
+    while (!FadeStep::Out(curValue_, speed)) {
         SetAlpha(curValue_);
         co_await engine::NextFrame();
     }
+    SetAlpha(0.0f);
+    gameObject().SetActive(false);
 }
 
 } // namespace vorrowdun

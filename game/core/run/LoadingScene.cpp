@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/core/run/FadeStep.h"
 #include "game/core/run/RunChoice.h"
 #include "game/data/Language.h"
 
@@ -44,30 +44,22 @@ void LoadingScene::Loading() {
 
 engine::Routine LoadingScene::FadeInScreen(std::function<void()> function) {
     co_await engine::WaitSeconds(0.2f);
-    for (;;) {
-        curValue_ += fadeSpeed * engine::Time::Delta();
-        if (curValue_ >= maxColor) {
-            SetAlpha(1.0f);
-            if (function) function();
-            co_return;
-        }
+    while (!FadeStep::In(curValue_, fadeSpeed)) {
         SetAlpha(curValue_);
         co_await engine::NextFrame();
     }
+    SetAlpha(1.0f);
+    if (function) function();
 }
 
 engine::Routine LoadingScene::FadeOutScreen(std::function<void()> function) {
     co_await engine::WaitSeconds(2.0f);
-    for (;;) {
-        curValue_ -= fadeSpeed * engine::Time::Delta();
-        if (curValue_ <= minColor) {
-            SetAlpha(0.0f);
-            if (function) function();
-            co_return;
-        }
+    while (!FadeStep::Out(curValue_, fadeSpeed)) {
         SetAlpha(curValue_);
         co_await engine::NextFrame();
     }
+    SetAlpha(0.0f);
+    if (function) function();
 }
 
 } // namespace vorrowdun

@@ -17,9 +17,7 @@ namespace {
 using testing::RunFixture;
 
 int Notices(const RunFixture& run, int id) {
-    const std::string prefix = "notice " + std::to_string(id) + ":";
-    return static_cast<int>(std::count_if(run.Events().begin(), run.Events().end(),
-                                          [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+    return run.Count("notice " + std::to_string(id) + ":");
 }
 
 TEST(Vitals, AnEmptyGaugeHurtsEveryOneAndAHalfSecondsUntilDeath) {
@@ -133,12 +131,7 @@ TEST(Vitals, ADangerIconShowsOnceBelowAFifthAndHidesAtRevival) {
 
 TEST(Vitals, ALoadedRunSavedAtAFatalGaugeDiesAgainSlowly) {
     RunFixture run;
-    SaveData   slot;
-    slot.saved      = true;
-    slot.levelIndex = 0;
-    slot.hp         = 150.0f;
-    slot.heat       = 150.0f;
-    slot.water      = 150.0f;
+    SaveData   slot = RunFixture::SavedRun(0);
     slot.hunger     = 0.0f;
     run.PutSlot(0, slot);
     run.Restart();

@@ -89,12 +89,9 @@ TEST(DayClock, ALoadedRunTakesItsPhaseFromTheSavedSeconds) {
     for (const auto& r : rows) {
         SCOPED_TRACE("saved at " + std::to_string(r.time));
         testing::RunFixture run;
-        SaveData            slot;
-        slot.saved      = true;
-        slot.levelIndex = 0;
-        slot.time       = r.time;
-        slot.dayCount   = 3;
-        slot.hp = slot.hunger = slot.heat = slot.water = 150.0f;
+        SaveData            slot = testing::RunFixture::SavedRun(0);
+        slot.time                = r.time;
+        slot.dayCount            = 3;
         run.PutSlot(0, slot);
         run.Restart();
         run.StartRun(0, 0, true);
@@ -175,12 +172,9 @@ TEST(DayClock, SurvivalDaysAreReportedOnceAndNeverOnEasy) {
     for (const auto& r : rows) {
         SCOPED_TRACE("level " + std::to_string(r.level) + ", morning of day " + std::to_string(r.morningDay));
         testing::RunFixture run;
-        SaveData            slot;
-        slot.saved      = true;
-        slot.levelIndex = r.level;
-        slot.dayCount   = r.morningDay - 1;
-        slot.time       = 340.0f; // Forest: the next tick is morning; elsewhere near enough
-        slot.hp = slot.hunger = slot.heat = slot.water = 150.0f;
+        SaveData            slot = testing::RunFixture::SavedRun(r.level);
+        slot.dayCount            = r.morningDay - 1;
+        slot.time                = 340.0f; // Forest: the next tick is morning; elsewhere near enough
         run.PutSlot(r.level, slot);
         run.Restart();
         engine::GetService<engine::SettingsStore>().SetInt(r.key, r.flagBefore ? 1 : 0);

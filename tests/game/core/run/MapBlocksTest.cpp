@@ -47,10 +47,7 @@ TEST(MapBlocks, ASavedLayoutComesBackOnlyWhenItFitsTheBlocks) {
     for (const auto& r : rows) {
         SCOPED_TRACE(std::to_string(r.places) + " saved places");
         testing::RunFixture run;
-        SaveData            slot;
-        slot.saved      = true;
-        slot.levelIndex = 0;
-        slot.hp = slot.hunger = slot.heat = slot.water = 150.0f;
+        SaveData            slot = testing::RunFixture::SavedRun(0);
         for (std::size_t i = 0; i < r.places; ++i)
             slot.mapPositions.push_back({static_cast<float>(i), -0.5f, 1000.0f});
         run.PutSlot(0, slot);

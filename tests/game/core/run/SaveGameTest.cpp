@@ -147,12 +147,9 @@ TEST(GameOver, ASecondDeathOnlyWipesTheSlotAgain) {
     run.StartRun(0, 0);
     Kill(run);
     Kill(run);
-    int signals = 0;
-    for (const std::string& m : run.host->Requests()) signals += m == "OpenOnGameOver";
-    EXPECT_EQ(signals, 1);
-    int wipes = 0;
-    for (const std::string& e : run.Events()) wipes += e == "slot 0 wiped";
-    EXPECT_EQ(wipes, 2);
+    const std::vector<std::string>& sent = run.host->Requests();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "OpenOnGameOver"), 1);
+    EXPECT_EQ(run.Count("slot 0 wiped"), 2);
 }
 
 TEST(GameOver, TheWindowFreezesTheGameAndOffersTheRevivalThatRemains) {
@@ -207,15 +204,11 @@ TEST(Revival, AnAdRewardThatComesLateChangesNothing) {
     run.Game().CallRubyRevival(); // paid with Ruby meanwhile
     ASSERT_TRUE(run.Game().isPlay);
     const int revivals = run.Game().revivalAmount;
-    const int saves =
-        static_cast<int>(std::count_if(run.Events().begin(), run.Events().end(),
-                                       [](const std::string& e) { return e.rfind("run saved", 0) == 0; }));
+    const int saves    = run.Count("run saved");
     run.host->AnswerReward("RewardShowAdGameOver");
     run.Frame();
     EXPECT_EQ(run.Game().revivalAmount, revivals);
-    EXPECT_EQ(std::count_if(run.Events().begin(), run.Events().end(),
-                            [](const std::string& e) { return e.rfind("run saved", 0) == 0; }),
-              saves);
+    EXPECT_EQ(run.Count("run saved"), saves);
     EXPECT_FLOAT_EQ(run.Player().hp, 105.0f);
 }
 
