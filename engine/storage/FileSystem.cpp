@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,23 +31,42 @@ bool FileSystem::Exists(const std::filesystem::path& file) const {
 }
 
 std::optional<std::string> FileSystem::Read(const std::filesystem::path& file, std::string* error) const {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        if (error) *error = Describe("cannot read", file, EISDIR);
+    const auto fail = [&](const char* what, int err) -> std::optional<std::string> {
+        if (error) *error = Describe(what, file, err);
         return std::nullopt;
+    };
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail("cannot open", errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        (void)::close(fd);
+        return fail("cannot read", EISDIR);
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = Describe("cannot open", file, errno);
-        return std::nullopt;
+    // Read straight into the text: one allocation for a file that keeps its size meanwhile.
+    std::string       text(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, '\0');
+    const std::size_t expected = text.size();
+    std::size_t       done     = 0;
+    char              more[4096];
+    for (;;) {
+        char* const       to   = done < expected ? text.data() + done : more;
+        const std::size_t room = done < expected ? expected - done : sizeof more;
+        const ssize_t     n    = ::read(fd, to, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            (void)::close(fd);
+            return fail("cannot read", err);
+        }
+        if (n == 0) break;
+        if (to == more) {
+            text.append(more, static_cast<std::size_t>(n)); // it grew meanwhile
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = Describe("cannot read", file, EIO);
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    (void)::close(fd);
+    if (done < expected) text.resize(done); // it shrank meanwhile
+    return text;
 }
 
 FileResult FileSystem::CreateFolder(const std::filesystem::path& folder) {

@@ -20,6 +20,12 @@
 // same float; a float that is not finite is written as 0 (NaN) or the largest float of its sign,
 // since JSON has no such numbers. Reading accepts any JSON number for a float and an integral one
 // for an int; a value of the wrong type or out of range fails the read.
+//
+// The text functions (ToJsonText, OverwriteFromJsonText) work on the text directly, without
+// building a Json first: save files are large and read and written often. They give the same
+// results as going through a Json (a float's digits may differ, never the float they read as);
+// text the direct reader is unsure of (escapes, non-ASCII texts, duplicate keys, numbers beyond
+// 64 bits, anything malformed) is handed to the full parser, which decides.
 #pragma once
 
 #include "engine/math/Vector.h"
@@ -31,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -110,7 +117,8 @@ struct ReadError {
 
 bool Fail(ReadError& error, std::string why);
 
-// Appends to `path` where the first non-finite float below lies; false when there is none.
+// True when a float below is not finite; `path` then says where, relative to the value given.
+// The path is built on the way back up, so a search that finds nothing builds none.
 [[nodiscard]] inline bool NonFinite(bool, std::string&) {
     return false;
 }
@@ -127,22 +135,21 @@ template <JsonObject T> bool NonFinite(const T& record, std::string& path);
 template <class E> bool      NonFinite(const std::vector<E>& list, std::string& path);
 
 template <JsonObject T> bool NonFinite(const T& record, std::string& path) {
-    const std::size_t depth = path.size();
-    const auto        one   = [&](const auto& field) {
-        path.append(depth == 0 ? "" : ".").append(field.name);
-        if (NonFinite(record.*field.member, path)) return true;
-        path.resize(depth);
-        return false;
+    const auto one = [&](const auto& field) {
+        if (!NonFinite(record.*field.member, path)) return false;
+        const char* joint = path.empty() || path.front() == '[' ? "" : ".";
+        path              = std::string(field.name) + joint + path;
+        return true;
     };
     return std::apply([&](const auto&... field) { return (one(field) || ...); }, JsonFieldsOf<T>::Get());
 }
 
 template <class E> bool NonFinite(const std::vector<E>& list, std::string& path) {
-    const std::size_t depth = path.size();
     for (std::size_t i = 0; i < list.size(); ++i) {
-        path.append("[").append(std::to_string(i)).append("]");
-        if (NonFinite(list[i], path)) return true;
-        path.resize(depth);
+        if (!NonFinite(list[i], path)) continue;
+        const char* joint = path.empty() || path.front() == '[' ? "" : ".";
+        path              = "[" + std::to_string(i) + "]" + joint + path;
+        return true;
     }
     return false;
 }
@@ -198,6 +205,165 @@ template <class E> bool ReadValue(const Json& j, std::vector<E>& list, ReadError
     return true;
 }
 
+// ---- the text form, written and read without a Json in between
+
+void                         AppendText(std::string& out, bool v);
+void                         AppendText(std::string& out, int v);
+void                         AppendText(std::string& out, float v);
+void                         AppendText(std::string& out, const std::string& v);
+template <JsonObject T> void AppendText(std::string& out, const T& record);
+template <class E> void      AppendText(std::string& out, const std::vector<E>& list);
+
+// Field names are written as they stand, so they must need no escaping.
+template <JsonObject T> consteval bool PlainFieldNames() {
+    return std::apply(
+        [](const auto&... field) {
+            const auto plain = [](std::string_view name) {
+                if (name.empty()) return false;
+                for (const char c : name) {
+                    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                    (c >= '0' && c <= '9') || c == '_';
+                    if (!ok) return false;
+                }
+                return true;
+            };
+            return (plain(field.name) && ...);
+        },
+        JsonFieldsOf<T>::Get());
+}
+
+template <JsonObject T> void AppendText(std::string& out, const T& record) {
+    static_assert(PlainFieldNames<T>(), "a field name that needs escaping");
+    static constexpr auto fields = JsonFieldsOf<T>::Get();
+    // "name": for each field, made once
+    static const auto keys = std::apply(
+        [](const auto&... field) {
+            return std::array<std::string, sizeof...(field)>{("\"" + std::string(field.name) + "\":")...};
+        },
+        fields);
+    out.push_back('{');
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((I == 0 ? void() : out.push_back(','), out.append(keys[I]),
+          AppendText(out, record.*std::get<I>(fields).member)),
+         ...);
+    }
+    (std::make_index_sequence<keys.size()>{});
+    out.push_back('}');
+}
+
+template <class E> void AppendText(std::string& out, const std::vector<E>& list) {
+    out.push_back('[');
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) out.push_back(',');
+        AppendText(out, list[i]);
+    }
+    out.push_back(']');
+}
+
+// A JSON number as the full parser classifies it: a whole number without a minus sign is
+// unsigned, one with it signed, anything with a point or an exponent a double.
+struct JsonNumber {
+    enum class Kind : std::uint8_t { Unsigned, Signed, Float };
+    Kind          kind      = Kind::Float;
+    std::uint64_t unsigned_ = 0;
+    std::int64_t  signed_   = 0;
+    double        float_    = 0.0;
+};
+// The checks of ReadValue for numbers, shared by both readers.
+[[nodiscard]] bool ReadNumber(const JsonNumber& n, int& out, ReadError& error);
+[[nodiscard]] bool ReadNumber(const JsonNumber& n, float& out, ReadError& error);
+
+// Reads JSON text in the common case only: keys and texts of printable ASCII without escapes,
+// numbers that fit 64 bits. It says no to anything else, so that it never accepts what the full
+// parser would refuse or read differently; the caller then asks the full parser.
+class TextReader {
+public:
+    explicit TextReader(std::string_view text) : text_(text) {}
+
+    // Each skips white space first.
+    [[nodiscard]] bool Consume(char c) {
+        SkipSpace();
+        if (at_ >= text_.size() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+    [[nodiscard]] bool Key(std::string_view& key); // a key and its ':'
+    [[nodiscard]] bool Bool(bool& out);
+    [[nodiscard]] bool Number(JsonNumber& out);
+    [[nodiscard]] bool String(std::string_view& out);
+    [[nodiscard]] bool Skip();  // any one value
+    [[nodiscard]] bool AtEnd(); // nothing but white space left
+
+private:
+    void SkipSpace() {
+        while (at_ < text_.size()) {
+            const char c = text_[at_];
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+            ++at_;
+        }
+    }
+    [[nodiscard]] bool SkipScalar();
+    [[nodiscard]] bool Literal(std::string_view word);
+
+    std::string_view text_;
+    std::size_t      at_ = 0;
+};
+
+[[nodiscard]] bool                         ReadText(TextReader& in, bool& out);
+[[nodiscard]] bool                         ReadText(TextReader& in, int& out);
+[[nodiscard]] bool                         ReadText(TextReader& in, float& out);
+[[nodiscard]] bool                         ReadText(TextReader& in, std::string& out);
+template <JsonObject T> [[nodiscard]] bool ReadText(TextReader& in, T& record);
+template <class E> [[nodiscard]] bool      ReadText(TextReader& in, std::vector<E>& list);
+
+template <JsonObject T> bool ReadText(TextReader& in, T& record) {
+    static constexpr auto       fields = JsonFieldsOf<T>::Get();
+    constexpr std::size_t       count  = std::tuple_size_v<std::remove_const_t<decltype(fields)>>;
+    static constexpr std::array names  = std::apply(
+        [](const auto&... field) { return std::array<std::string_view, count>{field.name...}; }, fields);
+    if (!in.Consume('{')) return false;
+    if (in.Consume('}')) return true;
+    std::array<bool, count> seen{};
+    std::size_t             next = 0; // keys usually come in field order
+    do {
+        std::string_view key;
+        if (!in.Key(key)) return false;
+        std::size_t index = next < count && names[next] == key ? next : count;
+        for (std::size_t i = 0; index == count && i < count; ++i) {
+            if (names[i] == key) index = i;
+        }
+        if (index == count) {
+            if (!in.Skip()) return false;
+            continue;
+        }
+        if (seen[index]) return false; // the full parser keeps the last one
+        seen[index] = true;
+        next        = index + 1;
+        bool ok     = false;
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (void)((index == I && (ok = ReadText(in, record.*std::get<I>(fields).member), true)) || ...);
+        }
+        (std::make_index_sequence<count>{});
+        if (!ok) return false;
+    } while (in.Consume(','));
+    return in.Consume('}');
+}
+
+template <class E> bool ReadText(TextReader& in, std::vector<E>& list) {
+    if (!in.Consume('[')) return false;
+    std::vector<E> fresh;
+    if (!in.Consume(']')) {
+        do {
+            E element{};
+            if (!ReadText(in, element)) return false;
+            fresh.push_back(std::move(element));
+        } while (in.Consume(','));
+        if (!in.Consume(']')) return false;
+    }
+    list = std::move(fresh);
+    return true;
+}
+
 } // namespace json_detail
 
 template <JsonObject T> Json ToJson(const T& record) {
@@ -222,10 +388,20 @@ template <JsonObject T> std::optional<std::string> FindNonFinite(const T& record
 }
 
 template <JsonObject T> std::string ToJsonText(const T& record) {
-    return DumpJson(ToJson(record));
+    std::string out;
+    json_detail::AppendText(out, record);
+    return out;
 }
 
 template <JsonObject T> bool OverwriteFromJsonText(T& record, std::string_view text, std::string* error) {
+    {
+        T                       copy = record;
+        json_detail::TextReader in(text);
+        if (json_detail::ReadText(in, copy) && in.AtEnd()) {
+            record = std::move(copy);
+            return true;
+        }
+    }
     const std::optional<Json> json = ParseJson(text);
     if (!json) {
         if (error) *error = "not JSON";

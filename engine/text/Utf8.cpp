@@ -83,6 +83,10 @@ std::string EncodeUtf8(std::u32string_view codePoints) {
 
 bool IsValidUtf8(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
+        if (static_cast<std::uint8_t>(bytes[at]) < 0x80) { // the common case, without the decoder
+            ++at;
+            continue;
+        }
         const Decoded d = DecodeOne(bytes, at);
         if (!d.wellFormed) return false;
         at += d.length;

@@ -12,7 +12,9 @@ namespace {
 std::string_view FirstLine(std::string_view text) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    return text.substr(0, text.find_first_of("\r\n"));
+    std::size_t end = 0;
+    while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+    return text.substr(0, end);
 }
 
 // Values no run can reach: a record holding one is damaged (or deciphered with the wrong key and

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <optional>
+#include <random>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -205,6 +206,87 @@ TEST(JsonRecord, FindNonFiniteNamesTheFirstFloatThatIsNotFinite) {
         Save s = Filled();
         c.spoil(s);
         EXPECT_EQ(FindNonFinite(s), c.where) << c.where.value_or("none");
+    }
+}
+
+// The text functions read and write without a Json in between: every float they write reads back
+// the same through either reader, and both readers agree on every text.
+TEST(JsonRecord, TheTextFormAgreesWithTheJsonFormForAnyFloat) {
+    std::mt19937 bits(20261227);
+    for (int i = 0; i < 20000; ++i) {
+        const float v = std::bit_cast<float>(static_cast<std::uint32_t>(bits()));
+        if (!std::isfinite(v)) continue;
+        Save s;
+        s.time                 = v;
+        const std::string text = ToJsonText(s);
+        Save              back, viaJson;
+        ASSERT_TRUE(OverwriteFromJsonText(back, text)) << text;
+        ASSERT_TRUE(OverwriteFromJson(viaJson, *ParseJson(text))) << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(back.time), std::bit_cast<std::uint32_t>(v)) << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(viaJson.time), std::bit_cast<std::uint32_t>(v)) << text;
+    }
+    EXPECT_EQ(ToJsonText(Filled()), DumpJson(ToJson(Filled())));
+}
+
+TEST(JsonRecord, TheTextReaderAgreesWithTheJsonReader) {
+    const std::string_view texts[] = {
+        R"( { "saved" : true , "dayCount" : 3 , "time" : 1.5 } )",
+        "{\"saved\":true,\n\t\"time\":2.5\r\n}",
+        R"({"time":1e22,"dayCount":1e2})",
+        R"({"time":1e23,"dayCount":-0})",
+        R"({"time":123456789012345678,"dayCount":-2147483648})",
+        R"({"time":9007199254740993})",
+        R"({"time":0.1e1,"playerPos":{"x":1E-7,"y":-0.0,"z":4.9406564584124654e-324}})",
+        R"({"time":1e-50})",
+        R"({"time":3.4028235e38})",
+        R"({"time":3.40282357e38})",
+        R"({"time":-3.4028235677973366e38})",
+        R"({"time":0.000000000000000000000000001234})",
+        R"({"time":1.00000000000000000000000000001})",
+        R"({"dayCount":2147483647})",
+        R"({"dayCount":2147483648})",
+        R"({"dayCount":18446744073709551616})",
+        R"({"dayCount":-9999999999999999999})",
+        R"({"dayCount":1.5})",
+        R"({"dayCount":01})",
+        R"({"dayCount":+1})",
+        R"({"dayCount":1.})",
+        R"({"dayCount":.5})",
+        R"({"dayCount":1e})",
+        R"({"dayCount":3,"dayCount":4})",
+        R"({"dayCount":"x","dayCount":4})",
+        R"({"playerPos":{"y":5},"playerPos":{"x":1}})",
+        R"({"unknown":{"a":[1,{"b":null}],"c":"\u0041"},"dayCount":5})",
+        R"({"unknown":[[[[[[[[[[]]]]]]]]]],"dayCount":5})",
+        R"({"unknown":[1,2,],"dayCount":5})",
+        R"({"unknown":{"a":1,},"dayCount":5})",
+        R"({"unknown":tru,"dayCount":5})",
+        R"({"unknown":1e400,"dayCount":5})",
+        R"({"note":"a\"b\\c\u00e9\ud83d\ude00"})",
+        R"({"note":"\ud800"})",
+        "{\"note\":\"caf\xC3\xA9\"}",
+        "{\"note\":\"\x01\"}",
+        "\xEF\xBB\xBF{\"dayCount\":5}",
+        R"({"invenItems":[{"itemID":1},{},{"value":2}],"armorID":[]})",
+        R"({"invenItems":[{"itemID":1},]})",
+        R"({"invenItems":[{"itemID":1}})",
+        R"({"saved":true})",
+        R"({"saved":true} x)",
+        R"({"saved":nul})",
+        R"({"saved":null})",
+        R"({})",
+        R"([])",
+        "",
+        " ",
+        R"({"saved":true)",
+    };
+    for (const std::string_view text : texts) {
+        Save                      fast = Filled();
+        Save                      slow = Filled();
+        const bool                read = OverwriteFromJsonText(fast, text);
+        const std::optional<Json> json = ParseJson(text);
+        EXPECT_EQ(read, json && OverwriteFromJson(slow, *json)) << text;
+        EXPECT_EQ(ToJsonText(fast), ToJsonText(slow)) << text;
     }
 }
 
