@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Resources.h"
 #include "engine/storage/Config.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/meta/lobby/LobbyManager.h"
@@ -16,6 +17,13 @@ namespace vorrowdun::app {
 
 std::string PrepareEngine(const Options& options) {
     if (std::string error = UseDataFolder(options); !error.empty()) return error;
+    // A broken manifest file stops the game here, with the file named, rather than leaving every
+    // later lookup to fail on its own.
+    try {
+        (void)engine::Resources::Shipped();
+    } catch (const engine::ManifestError& e) {
+        return std::string("the game's resource list cannot be read: ") + e.what();
+    }
     engine::GetService<engine::Platform>().InstallDesktop(engine::GetService<engine::Config>());
     if (options.seed) engine::Random::Seed(*options.seed);
     return {};

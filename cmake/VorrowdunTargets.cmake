@@ -82,6 +82,13 @@ function(vd_tests)
   target_include_directories(vd_testsupport PUBLIC ${PROJECT_SOURCE_DIR}/tests)
   vd_our_flags(vd_testsupport)
 
+  # The string table's shape and its eleven language columns are checked as a test too.
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME StringTable.EveryRowFilledInEveryLanguage
+             COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-strings)
+  endif()
+
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)
   set(dirs "")
   foreach(f ${all})
