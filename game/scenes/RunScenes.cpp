@@ -4,6 +4,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/nav/PhysicsGround.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Material.h"
@@ -306,6 +308,10 @@ void BuildMapScene(const MapSceneData& map) {
             obj.AddComponent<Lava>().maxAmount = pool.amount;
         }
     }
+
+    // Creatures walk on the "DIRT" blocks; the walkable grid is built from them when first asked.
+    engine::GetService<engine::NavWorld>().SetGround(
+        std::make_unique<engine::PhysicsGround>(std::vector<std::string>{"DIRT"}));
 
     GameObject& camera = Tagged("MainCamera", "MainCamera");
     camera.AddComponent<engine::Camera>();

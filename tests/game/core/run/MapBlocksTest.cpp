@@ -1,6 +1,7 @@
 // The ground's blocks: a new run shuffles them among their own places; a loaded run puts them
 // where they were saved, unless the save does not hold one place per block.
 #include "engine/core/Core.h"
+#include "engine/nav/NavAgent.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/MapMngr.h"
 #include "support/RunFixture.h"
@@ -65,6 +66,26 @@ TEST(MapBlocks, ASavedLayoutComesBackOnlyWhenItFitsTheBlocks) {
         run.Game().CallSaveGame();
         EXPECT_EQ(run.ReadSlot(0).mapPositions.size(), 64u) << "the next save holds one place per block";
     }
+}
+
+} // namespace
+} // namespace vorrowdun
+
+namespace vorrowdun {
+namespace {
+
+// The map's blocks are the ground creatures walk on: an agent finds a whole path across them.
+TEST(MapBlocks, CreaturesWalkOnTheBlocks) {
+    testing::RunFixture run;
+    run.StartRun(0, 0);
+    engine::GameObject& walker = engine::CreateObject("Walker");
+    walker.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    engine::NavAgent& agent = walker.AddComponent<engine::NavAgent>();
+    ASSERT_TRUE(agent.SetDestination({50.0f, 0.0f, -50.0f}));
+    EXPECT_EQ(agent.PathStatus(), engine::NavPathStatus::Complete);
+    EXPECT_FALSE(agent.SetDestination({500.0f, 0.0f, 0.0f}) &&
+                 agent.PathStatus() == engine::NavPathStatus::Complete)
+        << "nothing to walk on beyond the map";
 }
 
 } // namespace
