@@ -1,6 +1,7 @@
 #include "game/inventory/Inventory.h"
 
 #include "engine/core/Log.h"
+#include "game/core/player/ArmorSystem.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/VDSystem.h"
@@ -112,6 +113,9 @@ void Inventory::LoadAll() {
         Item worn = row->FreshCopy();
         if (i < data.armorDur.size()) worn.curDur = data.armorDur[i];
         window.characterSlots[i] = std::move(worn);
+        // The slot puts the piece on the player, with its model and bonus.
+        if (const VDSystem* VD = VDSystem::Find(); VD && VD->armorSystem)
+            VD->armorSystem->SetHideAmor(window.characterSlots[i], true);
     }
 }
 

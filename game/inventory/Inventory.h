@@ -1,6 +1,7 @@
 // The player's 24-slot inventory; slots 0 to 5 are the action slots, the selected one is the hand.
 // Stand-in until the inventory subsystem lands: adding items, the start item, dropping the action
-// slots at death, and the save and restore of the slots and the worn armour.
+// slots at death, and the save and restore of the slots and the worn armour (put on the player
+// again on a loaded run).
 #pragma once
 
 #include "engine/core/Component.h"

@@ -14,6 +14,16 @@ void UIMngr::OnStart() {
     if (GameMngr::instance && GameMngr::instance->loadLevel) LoadAll();
 }
 
+void UIMngr::CloseAll(bool /*ani*/) {
+    openedWindow    = false;
+    homeWindowShown = false;
+}
+
+void UIMngr::ShowHomeWindow() {
+    homeWindowShown = !homeWindowShown;
+    openedWindow    = homeWindowShown;
+}
+
 void UIMngr::MorningOpenBank() {
     bankCurAmount = 0;
     bankLimitType = 0;

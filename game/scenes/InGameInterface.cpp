@@ -9,6 +9,8 @@
 #include "game/core/player/Btn_Pause.h"
 #include "game/core/player/ButtonAnimation.h"
 #include "game/core/player/GaugeBar.h"
+#include "game/core/player/HomeSystem.h"
+#include "game/core/player/JoyStick.h"
 #include "game/core/player/ResetSize.h"
 #include "game/core/player/SpeechBubble.h"
 #include "game/core/player/StatebarGauge.h"
@@ -35,6 +37,7 @@ struct Place {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 constexpr Vector2 kLeft{0.0f, 0.5f};
 constexpr Vector2 kRight{1.0f, 0.5f};
 
@@ -219,6 +222,31 @@ GameObject& BuildPauseButton(engine::Transform& canvas) {
         pause.*s.offMark = off;
     }
     window.SetActive(false);
+    return button;
+}
+
+// ---------------------------------------------------------------- stick and home button
+
+GameObject& BuildJoyStick(engine::Transform& canvas) {
+    // A base of 320 gives the knob 150 to move; the knob itself does not catch touches.
+    GameObject& base =
+        Widget("JoyStick", canvas, {kBottomLeft, kBottomLeft, kCentre, {300.0f, 280.0f}, {320.0f, 320.0f}});
+    base.SetTag("JoyStick");
+    AddImage(base, "JoyStickBase");
+    GameObject& knob = Widget("Point", base.transform(), {kCentre, kCentre, kCentre, {}, {140.0f, 140.0f}});
+    AddImage(knob, "JoyStickKnob").SetTouchTarget(false);
+    JoyStick& stick     = base.AddComponent<JoyStick>();
+    stick.point         = knob.transform();
+    stick.oriColor      = engine::Color(1.0f, 1.0f, 1.0f, 0.55f);
+    stick.draggingColor = engine::Color(1.0f, 1.0f, 1.0f, 0.9f);
+    return base;
+}
+
+GameObject& BuildHomeButton(engine::Transform& canvas, HomeSystem& home) {
+    GameObject& button =
+        Widget("HomeButton", canvas, {kTopRight, kTopRight, kTopRight, {-40.0f, -170.0f}, {110.0f, 110.0f}});
+    AddButton(button, "HomeButton", home, "TouchHomeButton", [h = &home] { h->TouchHomeButton(); });
+    home.homeButton = button;
     return button;
 }
 

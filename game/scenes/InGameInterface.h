@@ -1,12 +1,15 @@
-// Scene data of the in-game screen's feedback widgets, laid out for the 1920 x 1080 screen: the
-// gauge bars, the notice box, the player's speech bubble and the pause button with its window.
-// Each builder puts its widgets under the given screen canvas.
+// Scene data of the in-game screen's widgets, laid out for the 1920 x 1080 screen: the gauge
+// bars, the notice box, the player's speech bubble, the pause button with its window, the
+// stick the player walks with and the home button. Each builder puts its widgets under the
+// given screen canvas.
 #pragma once
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace vorrowdun {
+
+class HomeSystem;
 
 // The five gauge bars (top left) on the object tagged "StatebarGauge", each with its refill button.
 engine::GameObject& BuildStatebarGauge(engine::Transform& canvas);
@@ -17,5 +20,9 @@ engine::GameObject& BuildMessageMngr(engine::Transform& canvas);
 engine::GameObject& BuildSpeechBubble(engine::GameObject& owner, engine::Transform& canvas);
 // The pause button (top right) with its window; `backdrop` is the windows' black screen.
 engine::GameObject& BuildPauseButton(engine::Transform& canvas);
+// The stick (bottom left) on the object tagged "JoyStick": its base and its knob.
+engine::GameObject& BuildJoyStick(engine::Transform& canvas);
+// The home button (right, under the pause button), hidden until a home is set.
+engine::GameObject& BuildHomeButton(engine::Transform& canvas, HomeSystem& home);
 
 } // namespace vorrowdun

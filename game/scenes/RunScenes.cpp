@@ -13,6 +13,7 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/Ui.h"
 #include "game/core/player/ArmorSystem.h"
+#include "game/core/player/CameraFollow.h"
 #include "game/core/player/FaceBlinkUV.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/player/PlayerAudioCtrl.h"
@@ -75,11 +76,12 @@ GameObject& Tagged(std::string name, const char* tag, Transform* parent = nullpt
     return object;
 }
 
-GameObject& Box(std::string name, Transform* parent, Vector3 position, Vector3 scale, Color color) {
+GameObject& Box(std::string name, Transform* parent, Vector3 position, Vector3 scale, Color color,
+                const char* mesh = "box") {
     GameObject& object = engine::CreateObject(std::move(name), parent);
     object.GetTransform().SetLocalPosition(position);
     object.GetTransform().SetLocalScale(scale);
-    object.AddComponent<engine::MeshFilter>("box");
+    object.AddComponent<engine::MeshFilter>(mesh);
     object.AddComponent<engine::Renderer>().SetMaterial(engine::Material::Create(object.Name(), color));
     return object;
 }
@@ -110,15 +112,20 @@ GameObject& FullScreen(std::string name, Transform& parent) {
     return object;
 }
 
-// The windows manager's object: the home marker, the speech bubble and the fishing float; and
-// the dimmer behind the windows.
+// The windows manager's object: the home marker with its flag and compass arrow in the world and
+// its button on the screen, the speech bubble and the fishing float; and the dimmer behind the
+// windows.
 void BuildWindows(Transform& canvas) {
     GameObject& ui   = Tagged("UIManager", "UIManager", &canvas);
     UIMngr&     mngr = ui.AddComponent<UIMngr>();
-    ui.AddComponent<HomeSystem>();
+    HomeSystem& home = ui.AddComponent<HomeSystem>();
     BuildSpeechBubble(ui, canvas);
-    Ui("Home_Flag", ui.GetTransform(), {0.5f, 0.5f}, {60.0f, 60.0f});
-    Ui("Guide_Arrow", ui.GetTransform(), {0.5f, 0.5f}, {60.0f, 60.0f});
+    // A red pole over the home tent; an arrow at the player's feet whose long side points home.
+    Box("Home_Flag", &ui.GetTransform(), {}, {0.15f, 1.5f, 0.15f}, Color(0.85f, 0.15f, 0.15f), "cylinder")
+        .SetActive(false);
+    Box("Guide_Arrow", &ui.GetTransform(), {}, {0.25f, 0.05f, 1.6f}, Color(1.0f, 0.85f, 0.2f))
+        .SetActive(false);
+    BuildHomeButton(canvas, home);
     Ui("FishingFloat", ui.GetTransform(), {0.5f, 0.5f}, {40.0f, 40.0f}).SetActive(false);
     GameObject& black = FullScreen("BlackScreen", canvas);
     black.AddComponent<engine::Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
@@ -215,6 +222,7 @@ void BuildGameScene() {
     BuildWindows(canvas);
     BuildMessageMngr(canvas);
     BuildPauseButton(canvas);
+    BuildJoyStick(canvas);
     clock.timeText    = UiText("TimeText", canvas, {0.5f, 0.95f});
     clock.NaDText     = UiText("DayText", canvas, {0.9f, 0.95f});
     GameObject& dial  = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
@@ -232,8 +240,11 @@ void BuildGameScene() {
         .AddComponent<engine::Image>("SaveSpinner");
     run.saveIcon = saveIcon;
     BuildGameOver(canvas, run);
-    GameObject& fade = FullScreen("FadeInOut", canvas);
-    fade.AddComponent<engine::Image>().SetColor(Color::Black());
+    // The overlay stays over the screen at alpha 0 once it has faded out: touches go through it.
+    GameObject&    fade    = FullScreen("FadeInOut", canvas);
+    engine::Image& overlay = fade.AddComponent<engine::Image>();
+    overlay.SetColor(Color::Black());
+    overlay.SetTouchTarget(false);
     registry.fadeInOut = fade.AddComponent<FadeInOut>();
 }
 
@@ -313,32 +324,75 @@ void BuildMapScene(const MapSceneData& map) {
     engine::GetService<engine::NavWorld>().SetGround(
         std::make_unique<engine::PhysicsGround>(std::vector<std::string>{"DIRT"}));
 
+    // Looking along world -z (and down), so the stick's directions are the screen's.
     GameObject& camera = Tagged("MainCamera", "MainCamera");
     camera.AddComponent<engine::Camera>();
     camera.GetTransform().SetPosition({0.0f, 14.0f, 12.0f});
     camera.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
+    camera.AddComponent<CameraFollow>();
 }
 
 // ---------------------------------------------------------------- the characters
 
-// "Actor/" + name: the root tagged "Player" with the controller; the model (child 0) with the
-// face and the beard; the build pivot (child 1) in front of the player, who faces its negative
-// forward axis.
+// The player's clips, their states named after them; lengths and events are in the manifest.
+constexpr const char* kActorClips[] = {"Idle", "Walk",  "Attack",  "Eat",        "Hurt",
+                                       "Dead", "Dance", "Fishing", "EndFishing", "GetUp"};
+
+PlayerAudioCtrl::SoundClip ActorSounds() {
+    const auto clip = [](const char* name) -> PlayerAudioCtrl::Clip {
+        if (const engine::SoundClip* sound = engine::Resources::Sound(name)) return *sound;
+        return std::nullopt;
+    };
+    return {clip("Player_WalkLeft"), clip("Player_WalkRight"), clip("Player_Swing"), clip("Player_Hurt"),
+            clip("Player_Cough"),    clip("Player_Death"),     clip("Player_Eat"),   clip("Player_Drink"),
+            clip("Player_Poo"),      clip("Player_Dance")};
+}
+
+// The armour's look: iron, silver, gold and diamond, for the chests and then the shoes.
+// clang-format off
+const Color kArmorColors[] = {
+    Color(0.55f, 0.55f, 0.60f), Color(0.82f, 0.82f, 0.88f), Color(0.92f, 0.75f, 0.20f), Color(0.45f, 0.85f, 0.95f),
+};
+// clang-format on
+
+// "Actor/" + name: the root tagged "Player" with its capsule, mover and controller; the model
+// (child 0) with its clips, sound component, face, beard and the eight armour models; the build
+// pivot (child 1) in front of the player, who faces its negative forward axis.
 GameObject& BuildActor(const std::string& name, Color color) {
     GameObject& root = Tagged(name, "Player");
     root.AddComponent<engine::Collider>(
         engine::CapsuleShape(0.4f, 1.6f, engine::CapsuleAxis::Y, {0.0f, 0.8f, 0.0f}));
-    root.AddComponent<engine::CharacterMover>();
-    root.AddComponent<PlayerCtrl>();
+    engine::CharacterMover& mover  = root.AddComponent<engine::CharacterMover>();
+    PlayerCtrl&             player = root.AddComponent<PlayerCtrl>();
     GameObject& model = Box("Model", &root.GetTransform(), {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, color);
-    model.AddComponent<PlayerAudioCtrl>();
+    engine::Animator& animator = model.AddComponent<engine::Animator>();
+    for (const char* clip : kActorClips) animator.AddClip(std::string("Player/") + clip, clip);
+    model.AddComponent<PlayerAudioCtrl>().pcAudio = ActorSounds();
     engine::CreateObject("BuildPivot", &root.GetTransform())
         .GetTransform()
         .SetLocalPosition({0.0f, 1.0f, -1.5f});
-    engine::CreateObject("Actor_Face", &model.GetTransform()).AddComponent<FaceBlinkUV>();
+    // The face on the model's front (its -z side), coloured like the body so that the tints of
+    // poison and of its end look the same on both.
+    Box("Actor_Face", &model.GetTransform(), {0.0f, 0.2f, -0.51f}, {0.8f, 0.4f, 0.02f}, color)
+        .AddComponent<FaceBlinkUV>();
     Box("Actor_Beard", &model.GetTransform(), {0.0f, -0.2f, -0.5f}, {0.6f, 0.3f, 0.1f},
         Color(0.9f, 0.9f, 0.9f))
         .SetActive(false);
+    const std::vector<std::string_view>& armor = ArmorSystem::ModelNames();
+    for (std::size_t i = 0; i < armor.size(); ++i) {
+        const bool  chest = static_cast<int>(i) < ArmorSystem::kChestCount;
+        const Color tint  = kArmorColors[i % ArmorSystem::kChestCount];
+        GameObject& piece = chest ? Box(std::string(armor[i]), &model.GetTransform(), {0.0f, -0.05f, 0.0f},
+                                        {1.1f, 0.5f, 1.1f}, tint)
+                                  : Box(std::string(armor[i]), &model.GetTransform(), {0.0f, -0.45f, 0.0f},
+                                        {1.05f, 0.12f, 1.05f}, tint);
+        piece.SetTag("Armor");
+    }
+    player.controller    = mover;
+    player.animation     = animator;
+    player.pcMaterial[0] = model.GetComponent<engine::Renderer>()->GetMaterial();
+    player.originColor   = color;
+    player.poisonColor   = Color(0.55f, 0.85f, 0.40f);
     return root;
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/feedback/EffectMngr.h"
 #include "game/core/feedback/MessageMngr.h"
 #include "game/core/feedback/SoundMngr.h"
+#include "game/core/player/ArmorSystem.h"
 #include "game/core/player/Btn_Pause.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/player/PlayerAudioCtrl.h"
@@ -69,6 +70,7 @@ const std::vector<engine::ScriptOrderRow>& ScriptOrder::Rows() {
         {typeid(UIMngr),               0,        -30},
         {typeid(HomeSystem),           0,        -30},
         {typeid(CharacterWindow),      0,        -30},
+        {typeid(ArmorSystem),          0,        -30},
         {typeid(WaterAndIce),          0,        -30},
         {typeid(PlayerCtrl),           0,        -20},
         {typeid(BuildMngr),            0,        -20},
@@ -92,6 +94,7 @@ const std::vector<ScriptOrder::Pair>& ScriptOrder::Pairs() {
         {typeid(GameMngr),           typeid(TimeMngr),            P::Creation, "the clock restores only on a loaded run, and sets the night flag"},
         {typeid(GameMngr),           typeid(NPCMngr),             P::Creation, "the creature manager finds the player the run manager made"},
         {typeid(GameMngr),           typeid(BossSystem),          P::Creation, "the boss system finds the player the run manager made"},
+        {typeid(GameMngr),           typeid(ArmorSystem),         P::Creation, "the armour finds the player the run manager made"},
         {typeid(ItemDatabase),       typeid(BlueprintDatabase),   P::Start,    "recipes share the catalogue's items"},
         {typeid(ItemDatabase),       typeid(LaboratoryDatabase),  P::Start,    "laboratory rows share the catalogue's items"},
         {typeid(ItemDatabase),       typeid(PurifierDatabase),    P::Start,    "purifier rows share the catalogue's items"},
@@ -107,6 +110,7 @@ const std::vector<ScriptOrder::Pair>& ScriptOrder::Pairs() {
         {typeid(BuildMngr),          typeid(NPCMngr),             P::Start,    "the creatures take the boss's altar from the structures"},
         {typeid(NPCMngr),            typeid(NaturalMngr),         P::Start,    "the faction flag's warriors stand before the flag"},
         {typeid(CharacterWindow),    typeid(Inventory),           P::Start,    "the equipment slots are empty before the saved armour goes in"},
+        {typeid(ArmorSystem),        typeid(Inventory),           P::Start,    "the armour models are gathered before the saved armour goes on"},
         {typeid(WaterAndIce),        typeid(WeatherMngr),         P::Start,    "a pool fills itself before the weather restores the saved amount"},
         {typeid(HomeSystem),         typeid(BuildMngr),           P::Start,    "the home marker stands before the structures restore the home"},
         {typeid(EffectMngr),         typeid(PlayerAudioCtrl),     P::Start,    "the player's sound takes its footstep effects from the pools"},

@@ -56,6 +56,11 @@ void RunFixture::EnterStoredRun() {
     throw std::logic_error("the run did not start");
 }
 
+void RunFixture::AwaitWakeUp(double dt) {
+    for (int i = 0; i < 1000 && !Player().IsRoutineRunning("UpdateState"); ++i) Frame(dt);
+    if (!Player().IsRoutineRunning("UpdateState")) throw std::logic_error("the player did not wake up");
+}
+
 void RunFixture::Frame(double dt) {
     engine_->Tick(dt);
 }

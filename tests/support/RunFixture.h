@@ -39,6 +39,9 @@ public:
     void StartRun(int level = 0, int actor = 0, bool loadSaved = false);
     // From the lobby, with the choice already stored by the test: the loading scene and on.
     void EnterStoredRun();
+    // Frames until the player can move: at once on a loaded run, after the wake-up on a new one
+    // (about 4 s, invulnerable).
+    void AwaitWakeUp(double dt = kFrame);
     // Frames of `dt` for `seconds` of engine time.
     void Run(double seconds, double dt = kFrame);
     // Frames until the run's clock has counted `seconds`.

@@ -2,14 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
 #include "game/core/feedback/EffectMngr.h"
 #include "game/core/feedback/MessageMngr.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/player/FaceBlinkUV.h"
 #include "game/core/player/HomeSystem.h"
+#include "game/core/player/JoyStick.h"
 #include "game/core/player/PlayerAudioCtrl.h"
 #include "game/core/player/SpeechBubble.h"
 #include "game/core/player/StatebarGauge.h"
@@ -19,8 +24,10 @@
 #include "game/data/ActorDatabase.h"
 #include "game/data/FindTagged.h"
 #include "game/inventory/CharacterWindow.h"
+#include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIMngr.h"
+#include "game/world/creatures/BossSystem.h"
 
 #include <string>
 
@@ -30,12 +37,57 @@ namespace {
 
 using GaugeId = StatebarGauge::GaugeId;
 
-constexpr float kDyingDamage   = 0.07f; // of the maximum HP, every dying step
-constexpr float kRevival       = 0.7f;  // of the character's start values
-constexpr float kShieldSpeedUp = 1.5f;
-constexpr int   kRevivalEffect = 33; // "Portal_Arrive"
-constexpr int   kShieldEffect  = 31; // "DefendSphere"
-constexpr int   kVanishEffect  = 30; // "Star_Vanish"
+constexpr float kDyingDamage        = 0.07f; // of the maximum HP, every dying step
+constexpr float kRevival            = 0.7f;  // of the character's start values
+constexpr float kShieldSpeedUp      = 1.5f;
+constexpr float kIntakePoo          = 0.2f; // of every meal's and drink's amount goes to poo
+constexpr float kWaterIconPer       = 0.2f; // drinking hides the water icon from a fifth up
+constexpr float kPooIconPer         = 0.9f; // the poo icon shows above 90 %
+constexpr float kPoisonSpeed        = 0.4f; // of the speed, while poisoned
+constexpr float kPoisonTime         = 10.0f;
+constexpr float kToiletStep         = 0.2f; // of the poo gauge every half second in the toilet
+constexpr int   kPooPerItem         = 20;   // whole poo for one poo item
+constexpr int   kPooItemID          = 108;
+constexpr int   kHealEffect         = 24; // "GaugeUp_HP"
+constexpr int   kHungerEffect       = 25; // "GaugeUp_Hunger"
+constexpr int   kWaterEffect        = 26; // "GaugeUp_Water"
+constexpr int   kHeatEffect         = 27; // "GaugeUp_Heat"
+constexpr int   kStunEffect         = 23; // "Stun_Whirl"
+constexpr int   kRevivalEffect      = 33; // "Portal_Arrive"
+constexpr int   kShieldEffect       = 31; // "DefendSphere"
+constexpr int   kVanishEffect       = 30; // "Star_Vanish"
+constexpr int   kRegenerationNotice = 13;
+constexpr int   kDyingNotice        = 14;
+
+// The animation states' layers: a higher layer overrides those below while it plays.
+// clang-format off
+constexpr struct { const char* state; int layer; } kLayers[] = {
+    {"Dead",       4},
+    {"Hurt",       3},
+    {"Dance",      1},
+    {"EndFishing", 2},
+    {"Fishing",    2},
+    {"Attack",     1},
+    {"Eat",        1},
+    {"Walk",       1},
+    {"Idle",       1},
+    {"GetUp",      1},
+};
+// The eight cells around a structure, tried in this order.
+constexpr std::array<std::array<int, 2>, 8> kEightAngles = {{
+    {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1},
+}};
+// clang-format on
+
+const engine::Quaternion kFacingMinusZ = engine::Quaternion::LookRotation({0.0f, 0.0f, -1.0f});
+
+void Effect(int id, engine::Transform& at) {
+    if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(id, at);
+}
+
+void Notice(int id) {
+    if (MessageMngr::instance) MessageMngr::instance->ShowMessage(id);
+}
 
 template <class T> engine::Ref<T> OnTagged(std::string_view tag) {
     engine::GameObject* object = engine::FindWithTag(tag);
@@ -68,19 +120,29 @@ const char* CauseName(WhyDie why) {
 void PlayerCtrl::OnCreate() {
     VD            = VDSystem::Find();
     inventory     = OnTagged<Inventory>("Inventory");
+    joyStick      = OnTagged<JoyStick>("JoyStick");
     statebarGauge = OnTagged<StatebarGauge>("StatebarGauge");
     if (transform().ChildCount() > 0)
         playerAudioCtrl = transform().GetChild(0)->gameObject().GetComponent<PlayerAudioCtrl>();
     faceBlinkUV  = OnChild<FaceBlinkUV>(transform(), "Model/Actor_Face");
     speechBubble = OnTagged<SpeechBubble>("UIManager");
     playerTr     = transform();
+    for (const std::shared_ptr<engine::Material>& material : pcMaterial)
+        if (material) material->SetColor(originColor);
     if (engine::Transform* beard = transform().Find("Model/Actor_Beard")) beardObj = beard->gameObject();
+    if (animation)
+        for (const auto& row : kLayers)
+            if (engine::AnimationState* state = animation->State(row.state)) state->SetLayer(row.layer);
+    eightAngles = kEightAngles;
 }
 
 void PlayerCtrl::OnStart() {
     if (UIMngr::instance) homeSystem = UIMngr::instance->gameObject().GetComponent<HomeSystem>();
     animation = gameObject().GetComponentInChildren<engine::Animator>(true);
-    if (animation) animation->Play("Idle");
+    if (animation) {
+        animation->SetDefaultState(ani.idle_Ani);
+        animation->Play(ani.idle_Ani);
+    }
 
     // A player outside a run (a scene without the run's registry) keeps its fields as they are.
     if (!VD || !VD->actorDatabase || !GameMngr::instance) return;
@@ -118,15 +180,125 @@ void PlayerCtrl::OnStart() {
     sightRange = 3.0f;
     speed      = speed_Cur;
     fishing    = false;
+    if (engine::Transform* face = transform().Find("Model/Actor_Face"))
+        if (const engine::Renderer* renderer = face->gameObject().GetComponent<engine::Renderer>())
+            pcMaterial[1] = renderer->GetMaterial();
     StartRoutine("WaitStateSpeechBubble", WaitStateSpeechBubble());
     if (run.loadLevel) {
         // The model faces the player's negative forward axis: it looks along world +z.
-        transform().SetRotation(engine::Quaternion::LookRotation({0.0f, 0.0f, -1.0f}));
+        transform().SetRotation(kFacingMinusZ);
         dontMove = false;
+        StartRoutine("UpdateState", UpdateState());
     } else if (animation) {
-        animation->Play("GetUp");
+        // The clip's events wake the player up (AwakePlayer, GetUpPlayer).
+        animation->Play(ani.getUp_Ani);
     }
 }
+
+// ---------------------------------------------------------------- wake-up and movement
+
+engine::Routine PlayerCtrl::AwakePlayer() {
+    noDamage = true;
+    dontMove = true;
+    co_await delay2Sec;
+    if (animation)
+        if (engine::AnimationState* getUp = animation->State(ani.getUp_Ani)) getUp->SetSpeed(0.5f);
+}
+
+engine::Routine PlayerCtrl::GetUpPlayer() {
+    CrossFade(ani.idle_Ani, 0.2f);
+    dontMove = false;
+    noDamage = false;
+    StartRoutine("UpdateState", UpdateState());
+    co_await engine::WaitSeconds(0.4f);
+    if (speechBubble) speechBubble->OnSpeechBubble(0);
+}
+
+engine::Routine PlayerCtrl::UpdateState() {
+    while (isLive) {
+        if (actBtnTouch) {
+            // No movement while the button is held; a line out keeps its clip.
+            if (PS == PlayerState::Eat) {
+                CrossFade(ani.eat_Ani, 0.05f);
+            } else if (!fishing) {
+                CrossFade(ani.attack_Ani, 0.05f);
+            }
+        } else {
+            if (joyStick && joyStick->draggingJoy) {
+                CloseOpenWindow();
+                if (PS == PlayerState::Dance && BossSystem::instance) BossSystem::instance->StopCastSpell();
+                TouchInput();
+            } else {
+                KeyboardInput();
+            }
+            if (PS == PlayerState::Idle) {
+                CrossFade(ani.idle_Ani, 0.2f);
+            } else if (PS == PlayerState::Dance) {
+                CrossFade(ani.dance_Ani, 0.2f);
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+// Stick up walks towards world -z and stick right towards world -x, which the camera shows as
+// up and right.
+void PlayerCtrl::TouchInput() {
+    if (!joyStick) return;
+    if (PS != PlayerState::ActionSwing && !dontMove) {
+        lookDirection = joyStick->yy * engine::Vector3::Forward() + joyStick->xx * engine::Vector3::Right();
+        if (MoveAlong(lookDirection) && PS != PlayerState::Walk) {
+            PS = PlayerState::Walk;
+            CrossFade(ani.walk_Ani, 0.2f);
+        }
+    }
+    if (joyStick->xx == 0.0f && joyStick->yy == 0.0f && PS != PlayerState::Idle) PS = PlayerState::Idle;
+}
+
+// W walks like stick up, D like stick right. A window closes in the first frame the keys move
+// the player, after that step.
+void PlayerCtrl::KeyboardInput() {
+    using engine::Input;
+    using engine::KeyCode;
+    xx = Input::AxisRaw(engine::Axis::Vertical);
+    zz = Input::AxisRaw(engine::Axis::Horizontal);
+    if (PS != PlayerState::ActionSwing) {
+        if (!dontMove && (Input::Key(KeyCode::A) || Input::Key(KeyCode::D) || Input::Key(KeyCode::W) ||
+                          Input::Key(KeyCode::S))) {
+            lookDirection = xx * engine::Vector3::Forward() + zz * engine::Vector3::Right();
+            if (MoveAlong(lookDirection)) {
+                if (PS == PlayerState::Dance && BossSystem::instance) BossSystem::instance->StopCastSpell();
+                if (PS != PlayerState::Walk) {
+                    PS = PlayerState::Walk;
+                    CrossFade(ani.walk_Ani, 0.2f);
+                }
+                CloseOpenWindow();
+            }
+        }
+        if (PS == PlayerState::Dance) return;
+    }
+    if (xx == 0.0f && zz == 0.0f && PS != PlayerState::Idle) PS = PlayerState::Idle;
+}
+
+// A look with no direction (the stick held on its very centre, or two opposite keys) is no step.
+bool PlayerCtrl::MoveAlong(engine::Vector3 look) {
+    if (look.SqrMagnitude() == 0.0f) return false;
+    transform().SetRotation(engine::Quaternion::LookRotation(look));
+    if (controller) controller->Walk(-transform().Forward() * speed);
+    return true;
+}
+
+void PlayerCtrl::CloseOpenWindow() {
+    if (!UIMngr::instance || !UIMngr::instance->openedWindow) return;
+    if (SoundMngr::instance) SoundMngr::instance->OpenWindowSound();
+    UIMngr::instance->CloseAll(true);
+}
+
+void PlayerCtrl::CrossFade(const std::string& clip, float seconds) {
+    if (animation) animation->FadeTo(clip, seconds);
+}
+
+// ---------------------------------------------------------------- vitals
 
 void PlayerCtrl::Hurt(float damage, bool deductDur) {
     if (noDamage) return;
@@ -138,7 +310,7 @@ void PlayerCtrl::Hurt(float damage, bool deductDur) {
         hp = 0.0f;
         Death();
     } else {
-        if (animation) animation->FadeTo("Hurt", 0.2f);
+        CrossFade(ani.hurt_Ani, 0.2f);
         if (playerAudioCtrl) playerAudioCtrl->HurtSound();
     }
     if (deductDur && VD && VD->characterWindow) VD->characterWindow->DurabilityDown();
@@ -159,8 +331,8 @@ void PlayerCtrl::Death() {
     if (animation) {
         if (engine::AnimationState* dead = animation->State("Dead"))
             dead->SetWrap(engine::WrapMode::HoldLast);
-        animation->FadeTo("Dead", 0.2f);
     }
+    CrossFade(ani.dead_Ani, 0.2f);
     speed  = 0.0f;
     isLive = false;
     if (faceBlinkUV) faceBlinkUV->StartFaceBlink(false);
@@ -186,7 +358,7 @@ void PlayerCtrl::CheckWhyDie() {
 
 void PlayerCtrl::StartNgginghurt() {
     startDying = true;
-    if (MessageMngr::instance) MessageMngr::instance->ShowMessage(14);
+    Notice(kDyingNotice);
     StartRoutine("Ngginghurt", Ngginghurt());
 }
 
@@ -244,6 +416,242 @@ void PlayerCtrl::DownHeat(float power) {
     DownGauge(heat, heat_Max, power, static_cast<int>(GaugeId::Heat));
 }
 
+void PlayerCtrl::Heal(float power) {
+    // A dead player regains nothing: a poisonous meal that killed, or the healing tower, must
+    // not leave a corpse with HP that takes hits without dying.
+    if (!isLive) return;
+    if (SoundMngr::instance) SoundMngr::instance->HpUpSound();
+    hp += power;
+    if (hp >= hp_Max) hp = hp_Max;
+    if (statebarGauge) statebarGauge->SetHpBar(true);
+    Effect(kHealEffect, transform());
+    if (statebarGauge && hp >= hp_Max * dangerPer)
+        statebarGauge->SHowDangerIcon(static_cast<int>(GaugeId::HP), false);
+}
+
+engine::Routine PlayerCtrl::NggingHeal() {
+    recovering = true;
+    Notice(kRegenerationNotice);
+    for (int i = 0; i < recoverCount; ++i) {
+        Heal(recoverPower);
+        co_await delay3Sec;
+    }
+    recovering = false;
+}
+
+// A meal or drink that overflows its gauge while the other is full; never for a dead player.
+void PlayerCtrl::StartRegeneration() {
+    if (!recovering && isLive) StartRoutine(NggingHeal());
+}
+
+void PlayerCtrl::EatFood(const Item& item) {
+    if (playerAudioCtrl) playerAudioCtrl->EatSound();
+    hunger += item.itemPower;
+    Effect(kHungerEffect, transform());
+    UpPoo(item.itemPower * kIntakePoo);
+    if (startDying) CheckNgginghurt();
+    if (item.itemRange > 0.0f && water < water_Max) DrinkWater(item.itemRange);
+    if (item.hp > 0.0f) {
+        Hurt(item.hp, false);
+        AniSpeedDown(kPoisonSpeed, kPoisonTime);
+    }
+    if (hunger > hunger_Max) {
+        hunger = hunger_Max;
+        if (water >= water_Max) StartRegeneration();
+    }
+    if (!statebarGauge) return;
+    if (hunger >= hunger_Max * dangerPer)
+        statebarGauge->SHowDangerIcon(static_cast<int>(GaugeId::Hunger), false);
+    statebarGauge->SetHungerBar(true);
+}
+
+void PlayerCtrl::DrinkWater(const Item& item) {
+    if (playerAudioCtrl) playerAudioCtrl->DrinkSound();
+    water += item.itemPower;
+    Effect(kWaterEffect, transform());
+    UpPoo(item.itemPower * kIntakePoo);
+    if (startDying) CheckNgginghurt();
+    if (item.hp > 0.0f) {
+        Hurt(item.hp, false);
+        AniSpeedDown(kPoisonSpeed, kPoisonTime);
+    }
+    CapWater();
+}
+
+void PlayerCtrl::DrinkWater(float power) {
+    water += power;
+    Effect(kWaterEffect, transform());
+    UpPoo(power * kIntakePoo);
+    if (startDying) CheckNgginghurt();
+    CapWater();
+}
+
+void PlayerCtrl::CapWater() {
+    if (water > water_Max) {
+        water = water_Max;
+        if (hunger >= hunger_Max) StartRegeneration();
+    }
+    if (!statebarGauge) return;
+    statebarGauge->SetWaterBar(true);
+    if (water >= water_Max * kWaterIconPer)
+        statebarGauge->SHowDangerIcon(static_cast<int>(GaugeId::Water), false);
+}
+
+void PlayerCtrl::PourWater(float power) {
+    if (playerAudioCtrl) playerAudioCtrl->DrinkSound();
+    Effect(kWaterEffect, transform());
+    if (water >= water_Max) return;
+    water += power;
+    if (startDying) CheckNgginghurt();
+    if (water > water_Max) water = water_Max;
+    if (!statebarGauge) return;
+    statebarGauge->SetWaterBar(true);
+    if (water >= water_Max * dangerPer)
+        statebarGauge->SHowDangerIcon(static_cast<int>(GaugeId::Water), false);
+}
+
+void PlayerCtrl::UpHeat(float power) {
+    heat += power;
+    if (heat >= heat_Max) heat = heat_Max;
+    Effect(kHeatEffect, transform());
+    if (startDying) CheckNgginghurt();
+    if (!statebarGauge) return;
+    statebarGauge->SetHeatBar(true);
+    if (heat >= heat_Max * dangerPer) statebarGauge->SHowDangerIcon(static_cast<int>(GaugeId::Heat), false);
+}
+
+void PlayerCtrl::UpPoo(float power) {
+    if (poo >= poo_Max) return;
+    poo += power;
+    if (poo >= poo_Max) {
+        poo = poo_Max;
+        if (!startDying) StartNgginghurt();
+    }
+    if (!statebarGauge) return;
+    if (poo > poo_Max * kPooIconPer) statebarGauge->SHowDangerIcon(static_cast<int>(GaugeId::Poo), true);
+    statebarGauge->SetPooBar(true);
+}
+
+bool PlayerCtrl::DownPoo(float power) {
+    poo -= power;
+    if (poo <= 0.0f) {
+        poo = 0.0f;
+        if (startDying) CheckNgginghurt();
+    }
+    if (statebarGauge) statebarGauge->SetPooBar(false);
+    return poo <= 0.0f;
+}
+
+void PlayerCtrl::GoToRestroom(engine::GameObject& toilet) {
+    // One visit at a time: a second press would count the gauge's poo items again.
+    if (IsRoutineRunning("InsideToilet") || IsRoutineRunning("HidePlayer")) return;
+    if (SoundMngr::instance) SoundMngr::instance->FlushToilet();
+    StartRoutine("InsideToilet", InsideToilet(toilet));
+    StartRoutine("HidePlayer", HidePlayer(toilet));
+}
+
+// The gauge empties a fifth every half second into one poo item per 20 whole poo it held; the
+// haze at the toilet's first child stays 2 s longer. A toilet without that child has no visit
+// of the gauge.
+engine::Routine PlayerCtrl::InsideToilet(engine::Ref<engine::GameObject> toilet) {
+    if (!toilet || toilet->GetTransform().ChildCount() == 0) co_return;
+    pooEffectObj =
+        EffectMngr::instance
+            ? EffectMngr::instance->SetActiveReturnObject(pooEffectID, *toilet->GetTransform().GetChild(0))
+            : nullptr;
+    const int items = static_cast<int>(poo) / kPooPerItem;
+    while (!DownPoo(poo_Max * kToiletStep)) co_await engine::WaitSeconds(0.5f);
+    if (pooEffectObj) {
+        for (int i = 0; i < items; ++i)
+            if (!inventory || !inventory->AddItem(kPooItemID))
+                if (DropItemMngr::instance) DropItemMngr::instance->DropItem(kPooItemID);
+        co_await delay2Sec;
+        if (pooEffectObj) pooEffectObj->SetActive(false);
+        pooEffectObj.Reset();
+    }
+    if (statebarGauge) statebarGauge->SHowDangerIcon(static_cast<int>(GaugeId::Poo), false);
+}
+
+// Hidden and still beside the toilet for 3 s; not invulnerable, and the gauges go on.
+engine::Routine PlayerCtrl::HidePlayer(engine::Ref<engine::GameObject> toilet) {
+    dontMove = true;
+    engine::Ref<engine::GameObject> model;
+    if (transform().ChildCount() > 0) model = transform().GetChild(0)->gameObject();
+    if (model) model->SetActive(false);
+    if (toilet) transform().SetPosition(NearBuildPos(toilet->GetTransform().Position()));
+    co_await delay3Sec;
+    dontMove = false;
+    transform().SetRotation(kFacingMinusZ);
+    if (model) model->SetActive(true);
+    Effect(kVanishEffect, transform());
+    if (SoundMngr::instance) SoundMngr::instance->UpgradeSound();
+}
+
+void PlayerCtrl::AniSpeedDown(float percent, float time) {
+    if (takePoison) {
+        speedDownCount = 0.0f; // a second dose starts the time again; the first dose's factor stays
+        return;
+    }
+    if (EffectMngr::instance)
+        stunEffect = EffectMngr::instance->SetActiveFollowObject(kStunEffect, transform(), false);
+    takePoison = true;
+    SetActionSpeeds(percent);
+    speed = speed_Cur * percent;
+    Tint(poisonColor);
+    StartRoutine(SpeedDownCount(time));
+}
+
+engine::Routine PlayerCtrl::SpeedDownCount(float time) {
+    speedDownMaxCount = time;
+    speedDownCount    = 0.0f;
+    while (takePoison) {
+        speedDownCount += engine::Time::Delta();
+        if (speedDownCount >= speedDownMaxCount) {
+            if (stunEffect) stunEffect->SetActive(false);
+            stunEffect.Reset();
+            SetActionSpeeds(1.0f);
+            speed = speed_Cur;
+            Tint(originColor);
+            takePoison = false;
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+// The swing and the walk play at the poison's pace.
+void PlayerCtrl::SetActionSpeeds(float factor) {
+    if (!animation) return;
+    for (const std::string* clip : {&ani.attack_Ani, &ani.walk_Ani})
+        if (engine::AnimationState* state = animation->State(*clip)) state->SetSpeed(factor);
+}
+
+void PlayerCtrl::Tint(engine::Color color) {
+    for (const std::shared_ptr<engine::Material>& material : pcMaterial)
+        if (material) material->SetColor(color);
+}
+
+bool PlayerCtrl::GoHome() {
+    if (!homeSystem || !homeSystem->homeOBJ) return false;
+    if (SoundMngr::instance) SoundMngr::instance->UpgradeSound();
+    transform().SetPosition(NearBuildPos(homeSystem->homeOBJ->GetTransform().Position()));
+    transform().SetRotation(kFacingMinusZ);
+    Effect(kRevivalEffect, transform());
+    return true;
+}
+
+// Rays straight down from 5 up, 6 long, on the build mask; only a first hit on dirt counts.
+engine::Vector3 PlayerCtrl::NearBuildPos(engine::Vector3 buildPos) const {
+    for (const std::array<int, 2>& cell : eightAngles) {
+        const engine::Vector3               from{buildPos.x + static_cast<float>(cell[0]), 5.0f,
+                                   buildPos.z + static_cast<float>(cell[1])};
+        const std::optional<engine::RayHit> hit =
+            engine::CastRay(from, engine::Vector3::Down(), 6.0f, static_cast<engine::LayerMask>(buildMask));
+        if (hit && hit->tag == "DIRT") return {hit->point.x, 0.0f, hit->point.z};
+    }
+    return {buildPos.x, buildPos.y, buildPos.z + 0.5f};
+}
+
 void PlayerCtrl::Revival() {
     hp     = actor.hp * kRevival;
     heat   = actor.heat * kRevival;
@@ -259,10 +667,10 @@ void PlayerCtrl::Revival() {
     PS     = PlayerState::Idle;
     if (animation) {
         if (engine::AnimationState* dead = animation->State("Dead")) dead->SetWrap(engine::WrapMode::Once);
-        animation->FadeTo("Idle", 0.1f);
     }
+    CrossFade(ani.idle_Ani, 0.1f);
     if (faceBlinkUV) faceBlinkUV->StartFaceBlink(true);
-    // The per-frame state routine ("UpdateState") comes back with the player's controls.
+    StartRoutine("UpdateState", UpdateState());
     StartRoutine("NoDamageCount", NoDamageCount());
     if (SoundMngr::instance) SoundMngr::instance->UpgradeSound();
     if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(kRevivalEffect, transform());
@@ -340,5 +748,14 @@ void PlayerCtrl::LoadAll() {
     water                = data.water;
     poo                  = data.poo;
 }
+
+// ---------------------------------------------------------------- the swing's hit
+// Stand-ins until the player's actions land: a hit does nothing yet.
+
+void PlayerCtrl::Action() {}
+
+void PlayerCtrl::ScoopUp() {}
+
+void PlayerCtrl::SwingBuild() {}
 
 } // namespace vorrowdun

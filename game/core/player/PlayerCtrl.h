@@ -1,7 +1,9 @@
-// The player controller on the root of the player object: the chosen character, the five gauges
-// and everything that drains them, hurts and heals, the dying state a gauge at its fatal end
-// starts, death with its cause, revival, the remarks the character makes, the beard, and the save
-// and restore of the player's place and gauges.
+// The player controller on the root of the player object: the chosen character, the wake-up of
+// a new run, walking by the on-screen stick or the keys, the five gauges and everything that
+// drains and fills them (damage, healing, food and drink, warmth, the toilet, poison), the dying
+// state a gauge at its fatal end starts, death with its cause, revival, the hearthstone home,
+// the remarks the character makes, the beard, and the save and restore of the player's place and
+// gauges.
 #pragma once
 
 #include "engine/anim/Animator.h"
@@ -10,14 +12,23 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/render/Material.h"
 #include "game/data/Actor.h"
+#include "game/data/Item.h"
+
+#include <array>
+#include <memory>
+#include <string>
 
 namespace vorrowdun {
 
 class FaceBlinkUV;
 class HomeSystem;
 class Inventory;
+class JoyStick;
 class PlayerAudioCtrl;
 class SpeechBubble;
 class StatebarGauge;
@@ -40,8 +51,24 @@ public:
         Death       = 11,
     };
 
+    // The clips the controller cross-fades to, by name (scene data); the animation states carry
+    // the same names.
+    struct AniClip {
+        std::string idle_Ani       = "Idle";
+        std::string walk_Ani       = "Walk";
+        std::string attack_Ani     = "Attack";
+        std::string eat_Ani        = "Eat";
+        std::string hurt_Ani       = "Hurt";
+        std::string dead_Ani       = "Dead";
+        std::string dance_Ani      = "Dance";
+        std::string fishing_Ani    = "Fishing";
+        std::string endfishing_Ani = "EndFishing";
+        std::string getUp_Ani      = "GetUp";
+    };
+
     engine::Ref<VDSystem>           VD;
     engine::Ref<Inventory>          inventory;
+    engine::Ref<JoyStick>           joyStick; // on the object tagged "JoyStick"
     engine::Ref<StatebarGauge>      statebarGauge;
     engine::Ref<PlayerAudioCtrl>    playerAudioCtrl; // on the model, the player's first child
     engine::Ref<HomeSystem>         homeSystem;
@@ -49,10 +76,12 @@ public:
     engine::Ref<SpeechBubble>       speechBubble; // on the object tagged "UIManager"
     Actor                           actor;        // the chosen character's row, set at start
     engine::Ref<engine::Transform>  playerTr;
-    engine::Ref<engine::Animator>   animation; // the first animator on the player or its children
-    engine::Ref<engine::GameObject> beardObj;  // "Model/Actor_Beard"
-    bool                            isLive = true;
-    PlayerState                     PS     = PlayerState::Idle;
+    AniClip                         ani;
+    engine::Ref<engine::Animator>   animation;           // the first animator on the player or its children
+    engine::Ref<engine::GameObject> beardObj;            // "Model/Actor_Beard"
+    bool                            actBtnTouch = false; // the action button is held
+    bool                            isLive      = true;
+    PlayerState                     PS          = PlayerState::Idle;
 
     float hp = 0.0f, hp_Max = 0.0f, hp_Innate = 0.0f;
     float heat = 0.0f, heat_Max = 0.0f;
@@ -63,21 +92,57 @@ public:
     float           dangerPer = 0.2f; // a danger icon shows below 20 %
     float           speechPer = 0.3f; // a remark comes below 30 %
     engine::Vector2 nextSpeechTime{30.0f, 70.0f};
-    bool            startDying    = false;
-    float           speed         = 0.0f;
-    float           speed_Cur     = 0.0f;
-    float           speed_Innate  = 0.0f;
-    float           attackP       = 0.0f;
-    float           attackR       = 0.0f;
-    float           sightRange    = 0.0f;
-    bool            building      = false;
-    bool            fishing       = false;
-    bool            dontMove      = false;
-    bool            noDamage      = false;
-    float           noDamageTime  = 5.0f;
-    int             bloodEffectID = 28;
-    int             coughEffectID = 21;
+    bool            startDying   = false;
+    bool            recovering   = false; // a regeneration runs
+    int             recoverCount = 6;     // heals per regeneration
+    float           recoverPower = 5.0f;  // HP per regeneration heal
 
+    // Movement.
+    engine::Vector3                     lookDirection; // the last facing direction, from input or the target
+    float                               speed        = 0.0f;
+    float                               speed_Cur    = 0.0f;
+    float                               speed_Innate = 0.0f;
+    float                               attackP      = 0.0f;
+    float                               attackR      = 0.0f;
+    float                               sightRange   = 0.0f;
+    engine::Ref<engine::CharacterMover> controller; // scene data
+    bool                                building = false;
+    bool                                fishing  = false;
+    bool                                dontMove = false;
+
+    // Poison: the tints of the body's material (scene data) and the face's, taken at start.
+    bool                                             takePoison        = false;
+    float                                            speedDownCount    = 0.0f; // seconds poisoned so far
+    float                                            speedDownMaxCount = 0.0f; // the poisoning's length
+    std::array<std::shared_ptr<engine::Material>, 2> pcMaterial;
+    engine::Color                                    originColor = engine::Color::White(); // scene data
+    engine::Color                                    poisonColor = engine::Color::White(); // scene data
+    engine::Ref<engine::GameObject>                  stunEffect; // the poison's effect while it shows
+
+    bool                            noDamage      = false;
+    float                           noDamageTime  = 5.0f;
+    int                             bloodEffectID = 28;
+    int                             coughEffectID = 21;
+    int                             waterEffectID = 16;
+    int                             pooEffectID   = 22;
+    engine::Ref<engine::GameObject> pooEffectObj; // the toilet's haze while it shows
+    engine::Ref<engine::GameObject> targetObj;    // what the player aims at (the view scan's)
+
+    int buildMask = 39936; // layers 10, 11, 12 and 15: ground beside a structure
+    // The eight cells around a structure, (x, z), in the order they are tried.
+    std::array<std::array<int, 2>, 8> eightAngles{};
+
+    // ---- wake-up and movement
+    // The two steps of a new run's wake-up, started by the "GetUp" clip's events on the model's
+    // sound component: lying still and invulnerable, then up and walking.
+    engine::Routine AwakePlayer();
+    engine::Routine GetUpPlayer();
+    // Every frame while alive: the clip for the state, and one movement step by stick or keys.
+    engine::Routine UpdateState();
+    void            TouchInput();
+    void            KeyboardInput();
+
+    // ---- vitals
     // Damage; nothing at all while invulnerable. `deductDur` wears the armour.
     void Hurt(float damage, bool deductDur);
     void Death();
@@ -90,6 +155,28 @@ public:
     void DownHunger(float power);
     void DownWater(float power);
     void DownHeat(float power);
+    // HP up to the maximum; a dead player regains none.
+    void Heal(float power);
+    void EatFood(const Item& item);
+    void DrinkWater(const Item& item);
+    // The water part of a food: no sound, no poison.
+    void DrinkWater(float power);
+    // Water a felled water plant pours over the player; adds no poo.
+    void PourWater(float power);
+    void UpHeat(float power);
+    void UpPoo(float power);
+    // True when poo is down to 0.
+    bool DownPoo(float power);
+    // A visit to `toilet`: hidden beside it for 3 s while the poo gauge empties into poo items.
+    // One visit at a time; a press during a visit does nothing.
+    void GoToRestroom(engine::GameObject& toilet);
+    // Poison: `percent` of the speed for `time` seconds; a second dose starts the time again.
+    void AniSpeedDown(float percent, float time);
+    // The hearthstone: beside the home, facing -z; false (and nothing happens) without a home.
+    bool GoHome();
+    // The first of the eight cells around `buildPos` whose ground is dirt, else `buildPos` 0.5
+    // along z.
+    [[nodiscard]] engine::Vector3 NearBuildPos(engine::Vector3 buildPos) const;
     // 70 % of the character's start values, poo at its start value, 5 s of invulnerability.
     void Revival();
     void MorningSpeechBubble();
@@ -99,19 +186,43 @@ public:
     void LoadAll();
 
     engine::Routine Ngginghurt();
+    // Regeneration: six heals of 5 HP, 3 s apart.
+    engine::Routine NggingHeal();
     engine::Routine NoDamageCount();
     engine::Routine WaitStateSpeechBubble();
+
+    // ---- the swing's hit, passed on by the model's sound component
+    void Action();
+    void ScoopUp();
+    void SwingBuild();
 
 protected:
     void OnCreate() override;
     void OnStart() override;
 
 private:
+    // Turns to `look` and walks away from it for this frame; false (no step) for no direction.
+    bool MoveAlong(engine::Vector3 look);
+    void CloseOpenWindow();
+    void CrossFade(const std::string& clip, float seconds);
     // Lowers one of heat, hunger and water (by its gauge id) and starts dying at 0.
-    void               DownGauge(float& value, float max, float power, int gaugeId);
+    void DownGauge(float& value, float max, float power, int gaugeId);
+    // Water capped at its maximum (regeneration when it overflowed with hunger full), its bar
+    // and its icon.
+    void               CapWater();
+    void               StartRegeneration();
+    void               SetActionSpeeds(float factor);
+    void               Tint(engine::Color color);
+    engine::Routine    SpeedDownCount(float time);
+    engine::Routine    InsideToilet(engine::Ref<engine::GameObject> toilet);
+    engine::Routine    HidePlayer(engine::Ref<engine::GameObject> toilet);
     void               Remark(int index);
     [[nodiscard]] bool Speaking() const;
 
+    float                           xx = 0.0f; // the raw vertical axis of the last keyboard step
+    float                           zz = 0.0f; // the raw horizontal axis
+    engine::WaitSeconds             delay2Sec{2.0f};
+    engine::WaitSeconds             delay3Sec{3.0f};
     engine::WaitSeconds             delayNgginghurt{1.5f};
     engine::Ref<engine::GameObject> noDamageffect;
 };

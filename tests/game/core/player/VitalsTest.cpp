@@ -23,6 +23,7 @@ int Notices(const RunFixture& run, int id) {
 TEST(Vitals, AnEmptyGaugeHurtsEveryOneAndAHalfSecondsUntilDeath) {
     RunFixture run;
     run.StartRun(0, 0);
+    run.AwaitWakeUp();
     Inventory::instance->AddItem(0);
     PlayerCtrl& player = run.Player();
     player.hunger      = 1.0f;
