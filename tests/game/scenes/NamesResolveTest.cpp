@@ -1,5 +1,6 @@
 // Every name the game loads by name is there: scenes by build index, templates, sounds and
 // images. Each subsystem adds the names it loads.
+#include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Resources.h"
@@ -34,11 +35,42 @@ TEST(NamesResolve, EveryNameTheRunLoadsIsThere) {
     for (const char* sprite : {"DayDial", "SaveSpinner", "NewRecord", "WhyDie_HP", "WhyDie_Hunger",
                                "WhyDie_Water", "WhyDie_Heat", "WhyDie_Poo"})
         EXPECT_TRUE(ImageIn("RunUI", sprite)) << sprite;
-    // The effects the player's vitals ask for by id.
-    for (int id : {21, 28, 30, 31, 33})
+    // The player's clips (state names after them), sounds, stick and home button, and the
+    // effects its vitals and footsteps ask for by id.
+    for (const char* clip :
+         {"Idle", "Walk", "Attack", "Eat", "Hurt", "Dead", "Dance", "Fishing", "EndFishing", "GetUp"})
+        EXPECT_NE(engine::Resources::Clip(std::string("Player/") + clip), nullptr) << clip;
+    for (const char* sound :
+         {"Player_WalkLeft", "Player_WalkRight", "Player_Swing", "Player_Hurt", "Player_Cough",
+          "Player_Death", "Player_Eat", "Player_Drink", "Player_Poo", "Player_Dance"})
+        EXPECT_NE(engine::Resources::Sound(sound), nullptr) << sound;
+    for (const char* sprite : {"JoyStickBase", "JoyStickKnob", "HomeButton"})
+        EXPECT_TRUE(ImageIn("PlayerUI", sprite)) << sprite;
+    // The effects the player's vitals and footsteps ask for by id.
+    for (int id : {21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 33, 42})
         EXPECT_TRUE(
             engine::HasTemplate("Effect/" + EffectMngr::Catalogue().at(static_cast<std::size_t>(id)).name))
             << "effect " << id;
+}
+
+// Every event of a character's clips reaches a handler on its model, where the clips play.
+TEST(NamesResolve, EveryEventOfTheCharactersClipsHasItsHandler) {
+    for (const char* actor : {"Cube", "Cubic", "SuperGrandpa", "CuteGiant"}) {
+        engine::Engine e;
+        RegisterGameScenes();
+        engine::GameObject* player = engine::Instantiate(std::string("Actor/") + actor);
+        ASSERT_NE(player, nullptr) << actor;
+        engine::GameObject&     model    = player->GetTransform().GetChild(0)->gameObject();
+        const engine::Animator* animator = model.GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr) << actor;
+        for (const char* state :
+             {"Idle", "Walk", "Attack", "Eat", "Hurt", "Dead", "Dance", "Fishing", "EndFishing", "GetUp"}) {
+            const engine::AnimationState* s = animator->State(state);
+            ASSERT_NE(s, nullptr) << actor << " " << state;
+            for (const engine::AnimationEvent& event : s->Clip().events)
+                EXPECT_EQ(engine::DeliverByName(model, event.function), 1) << state << ": " << event.function;
+        }
+    }
 }
 
 TEST(LevelMaps, TheGroundCoversEachLevelsMapSquare) {
