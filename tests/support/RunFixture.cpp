@@ -61,6 +61,12 @@ void RunFixture::AwaitWakeUp(double dt) {
     if (!Player().IsRoutineRunning("UpdateState")) throw std::logic_error("the player did not wake up");
 }
 
+PlayerCtrl& RunFixture::StartAwake(int level, int actor) {
+    StartRun(level, actor);
+    AwaitWakeUp();
+    return Player();
+}
+
 void RunFixture::Frame(double dt) {
     engine_->Tick(dt);
 }

@@ -42,6 +42,8 @@ public:
     // Frames until the player can move: at once on a loaded run, after the wake-up on a new one
     // (about 4 s, invulnerable).
     void AwaitWakeUp(double dt = kFrame);
+    // A new run with its player awake.
+    PlayerCtrl& StartAwake(int level = 0, int actor = 0);
     // Frames of `dt` for `seconds` of engine time.
     void Run(double seconds, double dt = kFrame);
     // Frames until the run's clock has counted `seconds`.

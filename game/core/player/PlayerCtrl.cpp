@@ -446,15 +446,9 @@ void PlayerCtrl::StartRegeneration() {
 
 void PlayerCtrl::EatFood(const Item& item) {
     if (playerAudioCtrl) playerAudioCtrl->EatSound();
-    hunger += item.itemPower;
-    Effect(kHungerEffect, transform());
-    UpPoo(item.itemPower * kIntakePoo);
-    if (startDying) CheckNgginghurt();
+    TakeIn(hunger, item.itemPower, kHungerEffect);
     if (item.itemRange > 0.0f && water < water_Max) DrinkWater(item.itemRange);
-    if (item.hp > 0.0f) {
-        Hurt(item.hp, false);
-        AniSpeedDown(kPoisonSpeed, kPoisonTime);
-    }
+    TakePoison(item);
     if (hunger > hunger_Max) {
         hunger = hunger_Max;
         if (water >= water_Max) StartRegeneration();
@@ -467,23 +461,30 @@ void PlayerCtrl::EatFood(const Item& item) {
 
 void PlayerCtrl::DrinkWater(const Item& item) {
     if (playerAudioCtrl) playerAudioCtrl->DrinkSound();
-    water += item.itemPower;
-    Effect(kWaterEffect, transform());
-    UpPoo(item.itemPower * kIntakePoo);
-    if (startDying) CheckNgginghurt();
-    if (item.hp > 0.0f) {
-        Hurt(item.hp, false);
-        AniSpeedDown(kPoisonSpeed, kPoisonTime);
-    }
+    TakeIn(water, item.itemPower, kWaterEffect);
+    TakePoison(item);
     CapWater();
 }
 
 void PlayerCtrl::DrinkWater(float power) {
-    water += power;
-    Effect(kWaterEffect, transform());
+    TakeIn(water, power, kWaterEffect);
+    CapWater();
+}
+
+// A meal's or a drink's amount into its gauge, and a fifth of it into poo.
+void PlayerCtrl::TakeIn(float& gauge, float power, int effectID) {
+    gauge += power;
+    Effect(effectID, transform());
     UpPoo(power * kIntakePoo);
     if (startDying) CheckNgginghurt();
-    CapWater();
+}
+
+// An item with HP of its own is poisonous: that much damage, without armour wear, and the
+// slow-down.
+void PlayerCtrl::TakePoison(const Item& item) {
+    if (item.hp <= 0.0f) return;
+    Hurt(item.hp, false);
+    AniSpeedDown(kPoisonSpeed, kPoisonTime);
 }
 
 void PlayerCtrl::CapWater() {

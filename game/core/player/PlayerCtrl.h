@@ -207,6 +207,8 @@ private:
     void CrossFade(const std::string& clip, float seconds);
     // Lowers one of heat, hunger and water (by its gauge id) and starts dying at 0.
     void DownGauge(float& value, float max, float power, int gaugeId);
+    void TakeIn(float& gauge, float power, int effectID);
+    void TakePoison(const Item& item);
     // Water capped at its maximum (regeneration when it overflowed with hunger full), its bar
     // and its icon.
     void               CapWater();

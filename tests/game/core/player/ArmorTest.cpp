@@ -35,10 +35,8 @@ std::string Shown() {
 
 // Cube: 150 HP and speed 3 of its own; the chests add 50 to 300 HP, the shoes 0.5 to 3.
 TEST(Armor, EachPieceShowsAloneOfItsKindAndGivesItsBonusWhileWorn) {
-    RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl& player = run.Player();
+    RunFixture  run;
+    PlayerCtrl& player = run.StartAwake();
     EXPECT_EQ(Armor().armorGroup.size(), 8u);
     const struct {
         const char*           step;
@@ -79,10 +77,8 @@ TEST(Armor, EachPieceShowsAloneOfItsKindAndGivesItsBonusWhileWorn) {
 }
 
 TEST(Armor, ShoesPutOnWhilePoisonedSetTheNewSpeedAtOnceAndThePoisonsEndKeepsIt) {
-    RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl& player = run.Player();
+    RunFixture  run;
+    PlayerCtrl& player = run.StartAwake();
     player.AniSpeedDown(0.4f, 10.0f);
     EXPECT_FLOAT_EQ(player.speed, 1.2f);
     Armor().SetHideAmor(CatalogueItem(20), true);

@@ -40,8 +40,7 @@ Vector3 KnobOffset() {
 struct Awake {
     RunFixture run;
     Awake() {
-        run.StartRun(0, 0);
-        run.AwaitWakeUp();
+        run.StartAwake();
         run.Player().transform().SetPosition({});
         run.Frame(kFine);
     }

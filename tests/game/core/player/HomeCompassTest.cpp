@@ -35,10 +35,8 @@ float ArrowError(const PlayerCtrl& player) {
 }
 
 TEST(HomeCompass, TheArrowAtThePlayersFeetPointsHomeForTenSeconds) {
-    RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl& player = run.Player();
+    RunFixture  run;
+    PlayerCtrl& player = run.StartAwake();
     HomeSystem& home   = Home();
     EXPECT_FALSE(home.homeButton->ActiveSelf());
     home.TouchHomeButton();
@@ -69,8 +67,7 @@ TEST(HomeCompass, TheArrowAtThePlayersFeetPointsHomeForTenSeconds) {
 
 TEST(HomeCompass, AnotherTentMovesTheHomeAndALostHomeTakesFlagButtonAndArrow) {
     RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
+    run.StartAwake();
     HomeSystem&         home          = Home();
     engine::GameObject& first         = Tent({10.0f, 0.0f, 10.0f});
     UIMngr::instance->nearStructureGO = first;

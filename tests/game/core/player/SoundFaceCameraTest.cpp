@@ -78,8 +78,7 @@ TEST(PlayerSound, EachSoundCutsItsOwnSpeakerOnlyAndIgnoresTheEffectsSwitch) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         RunFixture run;
-        run.StartRun(0, 0);
-        run.AwaitWakeUp();
+        run.StartAwake();
         PlayerAudioCtrl& audio = Audio(run);
         r.act(audio);
         EXPECT_EQ(Playing(audio.speakerA), r.a);
@@ -89,8 +88,7 @@ TEST(PlayerSound, EachSoundCutsItsOwnSpeakerOnlyAndIgnoresTheEffectsSwitch) {
 
 TEST(PlayerSound, TheEndOfFishingReelsInAndIdles) {
     RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
+    run.StartAwake();
     run.Player().PS      = PS::Fishing;
     run.Player().fishing = true;
     Audio(run).EndFishing();
@@ -102,8 +100,7 @@ TEST(PlayerSound, TheEndOfFishingReelsInAndIdles) {
 // does not grow for the steps.
 TEST(PlayerSound, SevenQuickStepsShowSixDusts) {
     RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
+    run.StartAwake();
     const auto& dusts = EffectMngr::instance->effectPoolList[PlayerAudioCtrl::kFootDustPool]->objectPool;
     ASSERT_EQ(dusts.size(), 6u);
     for (int step = 0; step < 7; ++step) Audio(run).WalkLeft();
@@ -148,8 +145,7 @@ TEST(Face, TheEyesBlinkAfterWholeSecondsAndStayClosedInDeath) {
 
 TEST(Camera, KeepsItsSceneOffsetFromThePlayerWithoutTurning) {
     RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
+    run.StartAwake();
     engine::Transform&       camera   = engine::FindWithTag("MainCamera")->GetTransform();
     const engine::Quaternion rotation = camera.Rotation();
     const engine::Vector3    offset   = camera.Position() - run.Player().transform().Position();

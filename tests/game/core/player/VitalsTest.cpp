@@ -31,8 +31,7 @@ int Notices(const RunFixture& run, int id) {
 
 TEST(Vitals, AnEmptyGaugeHurtsEveryOneAndAHalfSecondsUntilDeath) {
     RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
+    run.StartAwake();
     Inventory::instance->AddItem(0);
     PlayerCtrl& player = run.Player();
     player.hunger      = 1.0f;
@@ -156,6 +155,22 @@ TEST(Vitals, ALoadedRunSavedAtAFatalGaugeDiesAgainSlowly) {
     EXPECT_FLOAT_EQ(run.Player().hp, 139.5f);
 }
 
+TEST(Vitals, WarmingCapsTheHeatAndEndsTheColdsDyingState) {
+    RunFixture                run;
+    PlayerCtrl&               player = run.StartAwake();
+    const engine::GameObject& icon   = *engine::FindComponent<StatebarGauge>()->GaugeBarList[1]->dangerIcon;
+    player.heat                      = 0.5f;
+    player.DownHeat(1.0f);
+    ASSERT_TRUE(player.startDying);
+    EXPECT_TRUE(icon.ActiveSelf());
+    player.UpHeat(20.0f);
+    EXPECT_FALSE(player.startDying) << "no gauge at its fatal end any more";
+    EXPECT_TRUE(icon.ActiveSelf()) << "20 of 150 is below a fifth";
+    player.UpHeat(200.0f);
+    EXPECT_EQ(player.heat, 150.0f);
+    EXPECT_FALSE(icon.ActiveSelf());
+}
+
 // ---------------------------------------------------------------- food, drink, poison, toilet
 
 const Item& CatalogueItem(int id) {
@@ -194,10 +209,8 @@ TEST(Vitals, EatingAndDrinkingAtTheGaugesMaxima) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        RunFixture run;
-        run.StartRun(0, 0);
-        run.AwaitWakeUp();
-        PlayerCtrl& player = run.Player();
+        RunFixture  run;
+        PlayerCtrl& player = run.StartAwake();
         player.hunger      = r.hunger;
         player.water       = r.water;
         player.poo         = r.poo;
@@ -215,10 +228,8 @@ TEST(Vitals, EatingAndDrinkingAtTheGaugesMaxima) {
 }
 
 TEST(Vitals, ARegenerationHealsSixTimesThreeSecondsApartAndNoSecondStartsMeanwhile) {
-    RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl& player = run.Player();
+    RunFixture  run;
+    PlayerCtrl& player = run.StartAwake();
     player.hp          = 100.0f;
     player.hunger      = 140.0f;
     player.EatFood(CatalogueItem(84));
@@ -243,10 +254,8 @@ TEST(Vitals, ARegenerationHealsSixTimesThreeSecondsApartAndNoSecondStartsMeanwhi
 // The meal's poison kills; its hunger still overflows with water full, but a dead player starts
 // no regeneration and regains nothing.
 TEST(Vitals, AFatalPoisonousMealLeavesTheDeadPlayerAtZero) {
-    RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl& player = run.Player();
+    RunFixture  run;
+    PlayerCtrl& player = run.StartAwake();
     player.hp          = 15.0f;
     player.hunger      = 149.0f;
     player.EatFood(CatalogueItem(83));
@@ -264,10 +273,8 @@ TEST(Vitals, AFatalPoisonousMealLeavesTheDeadPlayerAtZero) {
 }
 
 TEST(Vitals, PoisonSlowsForTenSecondsFromTheLastDose) {
-    RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl&         player = run.Player();
+    RunFixture          run;
+    PlayerCtrl&         player = run.StartAwake();
     const engine::Color normal = player.originColor;
     const auto          state  = [&](const char* name) { return player.animation->State(name)->Speed(); };
     const auto          tinted = [&](engine::Color c) {
@@ -307,10 +314,8 @@ int PooItems() {
 
 // A character whose poo gauge holds 100: the gauge empties a fifth every half second.
 TEST(Toilet, AVisitEmptiesTheGaugeIntoPooItemsWhileThePlayerHidesBesideIt) {
-    RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl&         player = run.Player();
+    RunFixture          run;
+    PlayerCtrl&         player = run.StartAwake();
     engine::GameObject& toilet = Toilet({10.0f, 0.0f, 10.0f});
     player.poo_Max             = 100.0f;
     player.poo                 = 93.0f;
@@ -361,10 +366,8 @@ TEST(Toilet, OnePooItemForEveryTwentyWholePooAndTheHazeTwoSecondsAfterTheGaugeIs
     } rows[] = {{99.9f, 4, 4.0}, {40.0f, 2, 2.5}, {19.9f, 0, 2.0}, {0.0f, 0, 2.0}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.poo);
-        RunFixture run;
-        run.StartRun(0, 0);
-        run.AwaitWakeUp();
-        PlayerCtrl& player = run.Player();
+        RunFixture  run;
+        PlayerCtrl& player = run.StartAwake();
         player.poo_Max     = 100.0f;
         player.poo         = r.poo;
         player.GoToRestroom(Toilet({10.0f, 0.0f, 10.0f}));
@@ -382,10 +385,8 @@ TEST(Toilet, OnePooItemForEveryTwentyWholePooAndTheHazeTwoSecondsAfterTheGaugeIs
 // A toilet without the child its haze shows at is no toilet for the gauge: that step ends, the
 // player still hides beside it for 3 s.
 TEST(Toilet, AToiletWithoutItsHazePointLeavesTheGaugeAsItWas) {
-    RunFixture run;
-    run.StartRun(0, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl&         player = run.Player();
+    RunFixture          run;
+    PlayerCtrl&         player = run.StartAwake();
     engine::GameObject& bare   = engine::CreateObject("Toilet");
     bare.GetTransform().SetPosition({10.0f, 0.0f, 10.0f});
     player.poo = 80.0f;
@@ -412,10 +413,8 @@ TEST(Hearthstone, TheFirstDirtCellBesideTheHomeElseHalfAUnitAlongZ) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        RunFixture run;
-        run.StartRun(0, 0);
-        run.AwaitWakeUp();
-        PlayerCtrl&           player = run.Player();
+        RunFixture            run;
+        PlayerCtrl&           player = run.StartAwake();
         const engine::Vector3 before = player.transform().Position();
         EXPECT_FALSE(player.GoHome()) << "no home yet";
         EXPECT_EQ(player.transform().Position(), before);
