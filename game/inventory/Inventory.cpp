@@ -1,7 +1,11 @@
 #include "game/inventory/Inventory.h"
 
+#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/feedback/SoundMngr.h"
 #include "game/core/player/ArmorSystem.h"
+#include "game/core/player/Btn_Action.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/VDSystem.h"
@@ -25,20 +29,71 @@ const Item* CatalogueItem(int id) {
     return nullptr;
 }
 
+// A stack loses one, its last one leaves the slot empty; an item that does not stack stays.
+void UseOne(Item& slot) {
+    if (!slot.plural) return;
+    if (slot.itemValue > 1)
+        --slot.itemValue;
+    else
+        slot = Item();
+}
+
 } // namespace
 
 void Inventory::OnCreate() {
     if (!instance) instance = this;
+    if (engine::GameObject* button = engine::FindWithTag("Button_Action"))
+        btn_Action = button->GetComponent<Btn_Action>();
 }
 
 void Inventory::OnStart() {
     if (GameMngr::instance && GameMngr::instance->loadLevel) {
         LoadAll();
-        return;
+    } else {
+        const VDSystem* VD = VDSystem::Find();
+        if (VD && VD->playerCtrl && VD->playerCtrl->actor.startItemID >= 0)
+            AddItem(VD->playerCtrl->actor.startItemID);
     }
-    const VDSystem* VD = VDSystem::Find();
-    if (VD && VD->playerCtrl && VD->playerCtrl->actor.startItemID >= 0)
-        AddItem(VD->playerCtrl->actor.startItemID);
+    if (btn_Action) btn_Action->SetActButton();
+}
+
+const Item& Inventory::HandItem() const {
+    return engine::At(Items, selectActSlotIndex, "hand slot");
+}
+
+void Inventory::CallUseItem(int index) {
+    UseOne(engine::At(Items, index, "slot"));
+    if (btn_Action) btn_Action->SetActButton();
+}
+
+void Inventory::ChangeItem(int id) {
+    UseOne(engine::At(Items, selectActSlotIndex, "hand slot"));
+    if (!AddItem(id) && DropItemMngr::instance) DropItemMngr::instance->DropItem(id);
+}
+
+void Inventory::DeleteItem(int index) {
+    engine::At(Items, index, "slot") = Item();
+    if (btn_Action) btn_Action->SetActButton();
+}
+
+void Inventory::DurabilityDown() {
+    Item& hand = engine::At(Items, selectActSlotIndex, "hand slot");
+    if (hand.itemType == Item::ItemType::None || hand.durability <= 0.0f) return;
+    hand.curDur -= 1.0f;
+    if (hand.curDur > 0.0f) return;
+    if (SoundMngr::instance) SoundMngr::instance->BreakeSound();
+    hand = Item();
+    if (btn_Action) btn_Action->SetActButton();
+}
+
+void Inventory::DropItemOnCampfire() {
+    const Item& hand = HandItem();
+    Item        one  = hand;
+    if (hand.plural && hand.itemValue > 1) {
+        one           = hand.FreshCopy();
+        one.itemValue = 1;
+    }
+    if (DropItemMngr::instance && DropItemMngr::instance->DropItem(one)) CallUseItem(selectActSlotIndex);
 }
 
 bool Inventory::AddItem(int id) {
@@ -48,11 +103,13 @@ bool Inventory::AddItem(int id) {
         for (Item& slot : Items)
             if (slot.itemID == id && slot.itemValue < kStackLimit) {
                 ++slot.itemValue;
+                if (btn_Action) btn_Action->SetActButton();
                 return true;
             }
     for (Item& slot : Items)
         if (slot.itemType == Item::ItemType::None) {
             slot = row->FreshCopy();
+            if (btn_Action) btn_Action->SetActButton();
             return true;
         }
     return false;

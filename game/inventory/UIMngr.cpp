@@ -1,6 +1,12 @@
 #include "game/inventory/UIMngr.h"
 
+#include "game/core/feedback/SoundMngr.h"
+#include "game/core/player/Btn_AddAct.h"
 #include "game/core/run/GameMngr.h"
+#include "game/core/save/SecretPlayerPrefs.h"
+#include "game/meta/rewards/Leaderboard.h"
+
+#include <string>
 
 namespace vorrowdun {
 
@@ -15,13 +21,101 @@ void UIMngr::OnStart() {
 }
 
 void UIMngr::CloseAll(bool /*ani*/) {
-    openedWindow    = false;
-    homeWindowShown = false;
+    if (!openedWindow) return;
+    openedWindow      = false;
+    shownWindow       = Window::None;
+    renewOpenedWindow = false;
+    windowStructure.Reset();
+}
+
+void UIMngr::ShowButtonAddAct(int id, engine::GameObject& structure) {
+    const bool hidden = !addActButton || !addActButton->ActiveSelf();
+    if (hidden || id != nearStructureID) {
+        if (SoundMngr::instance) SoundMngr::instance->OnAddActBtnSound();
+        nearStructureID = id;
+        nearStructureGO = structure;
+        if (addActButton) addActButton->SetActive(true);
+        if (btn_AddAct) btn_AddAct->SetSpriteImg();
+        if (subAddActButton) subAddActButton->SetActive(id >= 54 && id <= 59);
+    } else if (nearStructureGO != &structure) {
+        nearStructureGO = structure;
+        if (SoundMngr::instance) SoundMngr::instance->OnAddActBtnSound();
+    }
+}
+
+void UIMngr::HideButtonAddAct() {
+    if (!addActButton || !addActButton->ActiveSelf()) return;
+    addActButton->SetActive(false);
+    if (subAddActButton) subAddActButton->SetActive(false);
+    nearStructureGO.Reset();
+}
+
+void UIMngr::Toggle(Window window) {
+    if (SoundMngr::instance) SoundMngr::instance->OpenWindowSound();
+    if (shownWindow == window) {
+        CloseAll(true);
+        return;
+    }
+    CloseAll(false);
+    shownWindow       = window;
+    openedWindow      = true;
+    renewOpenedWindow = window == Window::Anvil;
+    if (window == Window::Upgrade || window == Window::Purifier || window == Window::Storage)
+        windowStructure = nearStructureGO;
+}
+
+void UIMngr::ShowCrafting() {
+    Toggle(Window::Crafting);
+}
+
+void UIMngr::ShowFactory() {
+    Toggle(Window::Factory);
+}
+
+void UIMngr::ShowLaboratory() {
+    Toggle(Window::Laboratory);
+}
+
+void UIMngr::ShowBank() {
+    Toggle(Window::Bank);
+}
+
+void UIMngr::ShowAnvilWindow() {
+    Toggle(Window::Anvil);
 }
 
 void UIMngr::ShowHomeWindow() {
-    homeWindowShown = !homeWindowShown;
-    openedWindow    = homeWindowShown;
+    Toggle(Window::Home);
+}
+
+void UIMngr::ShowUpgradeWindow() {
+    Toggle(Window::Upgrade);
+}
+
+void UIMngr::ShowPurifier() {
+    Toggle(Window::Purifier);
+}
+
+void UIMngr::ShowStorage() {
+    if (shownWindow == Window::Storage && windowStructure != nearStructureGO) {
+        if (SoundMngr::instance) SoundMngr::instance->OpenWindowSound();
+        windowStructure = nearStructureGO; // another box: its content instead
+        return;
+    }
+    Toggle(Window::Storage);
+}
+
+void UIMngr::RenewalActButton() {}
+
+void UIMngr::CallRenewalCraft() {}
+
+bool UIMngr::ShowGetKeyWindow() {
+    const int next = (GameMngr::instance ? GameMngr::instance->levelIndex : 0) + 1;
+    if (Leaderboard::instance) Leaderboard::instance->SetAchievement(next);
+    const std::string key = "BGLocked" + std::to_string(next);
+    if (SecretPlayerPrefs::GetInt(key, 0) != 0) return false;
+    SecretPlayerPrefs::SetString(key, "1");
+    return true;
 }
 
 void UIMngr::MorningOpenBank() {

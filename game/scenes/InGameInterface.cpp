@@ -6,6 +6,8 @@
 #include "game/core/feedback/MessageMngr.h"
 #include "game/core/feedback/MessageTextScript.h"
 #include "game/core/player/Blinking.h"
+#include "game/core/player/Btn_Action.h"
+#include "game/core/player/Btn_AddAct.h"
 #include "game/core/player/Btn_Pause.h"
 #include "game/core/player/ButtonAnimation.h"
 #include "game/core/player/GaugeBar.h"
@@ -14,6 +16,7 @@
 #include "game/core/player/ResetSize.h"
 #include "game/core/player/SpeechBubble.h"
 #include "game/core/player/StatebarGauge.h"
+#include "game/inventory/UIMngr.h"
 
 #include <functional>
 #include <string>
@@ -38,6 +41,7 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 constexpr Vector2 kBottomLeft{0.0f, 0.0f};
+constexpr Vector2 kBottomRight{1.0f, 0.0f};
 constexpr Vector2 kLeft{0.0f, 0.5f};
 constexpr Vector2 kRight{1.0f, 0.5f};
 
@@ -247,6 +251,56 @@ GameObject& BuildHomeButton(engine::Transform& canvas, HomeSystem& home) {
         Widget("HomeButton", canvas, {kTopRight, kTopRight, kTopRight, {-40.0f, -170.0f}, {110.0f, 110.0f}});
     AddButton(button, "HomeButton", home, "TouchHomeButton", [h = &home] { h->TouchHomeButton(); });
     home.homeButton = button;
+    return button;
+}
+
+// ---------------------------------------------------------------- action and structure buttons
+
+Btn_Action& BuildActionButton(engine::Transform& canvas) {
+    GameObject& button = Widget("ActionButton", canvas,
+                                {kBottomRight, kBottomRight, kCentre, {-220.0f, 220.0f}, {240.0f, 240.0f}});
+    button.SetTag("Button_Action");
+    AddImage(button, "ActionButton");
+    AddImage(Filling("Icon", button.transform(), 50.0f), "BareHands").SetTouchTarget(false);
+    AddTriggers(button, {"Pressed", "Normal"});
+    button.AddComponent<ButtonAnimation>();
+    Btn_Action& action = button.AddComponent<Btn_Action>();
+    action.BasicImg    = "BareHands";
+
+    // Over the player's head: the bar that fills while an item is held to be used, and the dial
+    // whose needle turns while a line is out.
+    GameObject& hold =
+        Widget("HoldBar", canvas, {kCentre, kCentre, kCentre, {0.0f, 260.0f}, {220.0f, 28.0f}});
+    AddImage(hold, "HoldBarFrame");
+    engine::Image& fill = AddImage(Filling("Fill", hold.transform(), 3.0f), "HoldBarFill");
+    fill.SetFill(engine::Image::FillMethod::Horizontal);
+    action.loadingParentObj = hold;
+    GameObject& dial =
+        Widget("FishingBar", canvas, {kCentre, kCentre, kCentre, {0.0f, 280.0f}, {120.0f, 120.0f}});
+    AddImage(dial, "FishingBarDial");
+    AddImage(Widget("Bar", dial.transform(), {kCentre, kCentre, {0.5f, 0.0f}, {}, {8.0f, 56.0f}}),
+             "FishingBarNeedle");
+    action.fishingParentObj = dial;
+    return action;
+}
+
+GameObject& BuildStructureButtons(engine::Transform& canvas, UIMngr& windows) {
+    GameObject& button = Widget("AddActButton", canvas,
+                                {kBottomRight, kBottomRight, kCentre, {-470.0f, 180.0f}, {160.0f, 160.0f}});
+    AddImage(button, "AddActButton");
+    Btn_AddAct& act   = button.AddComponent<Btn_AddAct>();
+    act.nearStructImg = AddImage(Filling("StructureIcon", button.transform(), 30.0f), "");
+    act.nearStructImg->SetTouchTarget(false);
+    button.AddComponent<engine::Button>().Clicked().Add(engine::Callback(
+        engine::Ref<engine::Object>(&act), "OnPointerDown", [a = &act] { a->OnPointerDown(); }));
+    GameObject& door = Widget("DoorButton", canvas,
+                              {kBottomRight, kBottomRight, kCentre, {-470.0f, 340.0f}, {110.0f, 110.0f}});
+    AddButton(door, "DoorButton", act, "OnSubPointerDown", [a = &act] { a->OnSubPointerDown(); });
+    windows.addActButton    = button;
+    windows.subAddActButton = door;
+    windows.btn_AddAct      = act;
+    button.SetActive(false);
+    door.SetActive(false);
     return button;
 }
 

@@ -1,7 +1,7 @@
 // Scene data of the in-game screen's widgets, laid out for the 1920 x 1080 screen: the gauge
 // bars, the notice box, the player's speech bubble, the pause button with its window, the
-// stick the player walks with and the home button. Each builder puts its widgets under the
-// given screen canvas.
+// stick the player walks with, the home button, and the action and structure buttons. Each
+// builder puts its widgets under the given screen canvas.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -9,7 +9,9 @@
 
 namespace vorrowdun {
 
+class Btn_Action;
 class HomeSystem;
+class UIMngr;
 
 // The five gauge bars (top left) on the object tagged "StatebarGauge", each with its refill button.
 engine::GameObject& BuildStatebarGauge(engine::Transform& canvas);
@@ -24,5 +26,11 @@ engine::GameObject& BuildPauseButton(engine::Transform& canvas);
 engine::GameObject& BuildJoyStick(engine::Transform& canvas);
 // The home button (right, under the pause button), hidden until a home is set.
 engine::GameObject& BuildHomeButton(engine::Transform& canvas, HomeSystem& home);
+// The action button (bottom right) tagged "Button_Action", with the hold bar and the fishing bar
+// above the player, both hidden.
+Btn_Action& BuildActionButton(engine::Transform& canvas);
+// The structure button and the door button (left of the action button), hidden until the view
+// scan aims at a structure; `windows` shows and hides them.
+engine::GameObject& BuildStructureButtons(engine::Transform& canvas, UIMngr& windows);
 
 } // namespace vorrowdun

@@ -9,12 +9,18 @@ namespace vorrowdun {
 std::span<const engine::LayerName> PhysicsLayers::Names() {
     // The layers the game's code names by number. The ground is on 10, which both of the
     // player's ray masks hold (5120: 10 and 12; 39936: 10, 11, 12 and 15), so that the rays
-    // find "DIRT". Layers that templates choose are added with them.
+    // find "DIRT"; natural objects (11) and structures (15) stop the rays that look for free
+    // ground beside a structure. Layers that templates choose are added with them.
     // clang-format off
-    static constexpr std::array<engine::LayerName, 7> names = {{
+    static constexpr std::array<engine::LayerName, 12> names = {{
     //   layer  name
+        {0,     "Default"},             // the player, and what no layer was chosen for
+        {8,     "BuildGrid"},           // the build grid's cell, which checks it is free
+        {9,     "Creature"},
         {10,    "Ground"},
+        {11,    "Natural"},
         {12,    "Water"},
+        {15,    "Structure"},           // placed structures a weapon's swing may aim at
         {20,    "WarmObject"},
         {21,    "DroppedItem"},
         {22,    "Ice"},
@@ -26,8 +32,9 @@ std::span<const engine::LayerName> PhysicsLayers::Names() {
 }
 
 std::span<const engine::LayerPairOff> PhysicsLayers::PairsOff() {
-    // Every pair of layers meets but these (the build grid's row comes with the grid).
-    static constexpr std::array<engine::LayerPairOff, 0> off = {};
+    // Every pair of layers meets but these: the player standing beside the grid's cell does not
+    // block it.
+    static constexpr std::array<engine::LayerPairOff, 1> off = {{{"BuildGrid", "Default"}}};
     return off;
 }
 

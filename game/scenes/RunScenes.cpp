@@ -8,13 +8,16 @@
 #include "engine/nav/PhysicsGround.h"
 #include "engine/physics/CharacterMover.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Ui.h"
 #include "game/core/player/ArmorSystem.h"
+#include "game/core/player/Btn_Action.h"
 #include "game/core/player/CameraFollow.h"
 #include "game/core/player/FaceBlinkUV.h"
+#include "game/core/player/FieldOfView.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/player/PlayerAudioCtrl.h"
 #include "game/core/player/PlayerCtrl.h"
@@ -52,6 +55,7 @@
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
 #include "game/world/naturals/NaturalMngr.h"
+#include "game/world/structures/BuildCheckRange.h"
 #include "game/world/structures/BuildMngr.h"
 
 #include <string>
@@ -113,8 +117,8 @@ GameObject& FullScreen(std::string name, Transform& parent) {
 }
 
 // The windows manager's object: the home marker with its flag and compass arrow in the world and
-// its button on the screen, the speech bubble and the fishing float; and the dimmer behind the
-// windows.
+// its button on the screen, the structure buttons, the speech bubble and the fishing float; and
+// the dimmer behind the windows.
 void BuildWindows(Transform& canvas) {
     GameObject& ui   = Tagged("UIManager", "UIManager", &canvas);
     UIMngr&     mngr = ui.AddComponent<UIMngr>();
@@ -126,11 +130,38 @@ void BuildWindows(Transform& canvas) {
     Box("Guide_Arrow", &ui.GetTransform(), {}, {0.25f, 0.05f, 1.6f}, Color(1.0f, 0.85f, 0.2f))
         .SetActive(false);
     BuildHomeButton(canvas, home);
-    Ui("FishingFloat", ui.GetTransform(), {0.5f, 0.5f}, {40.0f, 40.0f}).SetActive(false);
+    BuildStructureButtons(canvas, mngr);
+    // The float a cast puts on the water: it bobs slowly while waiting and fast while a fish bites.
+    GameObject& fishingFloat =
+        Box("FishingFloat", &ui.GetTransform(), {}, {0.3f, 0.3f, 0.3f}, Color(0.95f, 0.2f, 0.2f), "sphere");
+    engine::Animator& bob = fishingFloat.AddComponent<engine::Animator>();
+    bob.AddClip("FishingFloat/SlowMove", "SlowMove");
+    bob.AddClip("FishingFloat/FastMove", "FastMove");
     GameObject& black = FullScreen("BlackScreen", canvas);
     black.AddComponent<engine::Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
     black.SetActive(false);
     mngr.blackScreen = black;
+}
+
+// What the player's actions show in the world: the build grid's cell in front of the player, the
+// sign over the target, and the preview of a structure being placed. The action button on
+// `canvas` shows the preview.
+void BuildActionPieces(Transform& canvas) {
+    GameObject& grid = Tagged("BuildGrid", "BuildGridObj");
+    grid.SetLayer(engine::CurrentPhysics().Layers().Find("BuildGrid").value_or(0));
+    Box("Cell", &grid.GetTransform(), {0.0f, 0.02f, 0.0f}, {1.0f, 0.02f, 1.0f},
+        Color(0.3f, 0.9f, 0.3f, 0.5f));
+    // A little under one cell, so that what stands in the next cell does not block this one.
+    engine::Collider& cell =
+        grid.AddComponent<engine::Collider>(engine::BoxShape({0.9f, 0.8f, 0.9f}, {0.0f, 0.5f, 0.0f}));
+    cell.SetTrigger(true);
+    cell.SetMetByQueries(false);
+    grid.AddComponent<BuildCheckRange>();
+    Box("TargetSign", nullptr, {}, {0.8f, 0.05f, 0.8f}, Color(1.0f, 0.9f, 0.2f, 0.8f), "cylinder")
+        .SetTag("GuideTarget");
+    Btn_Action& action  = BuildActionButton(canvas);
+    GameObject& preview = Box("BuildPreview", nullptr, {}, {1.0f, 1.0f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.6f));
+    action.tempBuildObj = preview;
 }
 
 // A button that runs one operation of the run manager.
@@ -223,6 +254,7 @@ void BuildGameScene() {
     BuildMessageMngr(canvas);
     BuildPauseButton(canvas);
     BuildJoyStick(canvas);
+    BuildActionPieces(canvas);
     clock.timeText    = UiText("TimeText", canvas, {0.5f, 0.95f});
     clock.NaDText     = UiText("DayText", canvas, {0.9f, 0.95f});
     GameObject& dial  = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
@@ -307,13 +339,15 @@ void BuildMapScene(const MapSceneData& map) {
                                 {pool.size, 1.0f, pool.size},
                               water ? Color(0.2f, 0.45f, 0.85f, 0.8f) : Color(0.95f, 0.35f, 0.05f));
         obj.SetTag(water ? "WATER" : "LAVA");
-        engine::CreateObject("Height", &obj.GetTransform());
+        GameObject& surface = engine::CreateObject("Height", &obj.GetTransform());
         // A pool stands 2.6 high over the ground around it, so rays from above meet it first;
         // lava lies on the ground's layer, where the scooping ray finds it.
         obj.AddComponent<engine::Collider>(engine::BoxShape({1.0f, 2.6f, 1.0f}, {0.0f, 0.8f, 0.0f}));
         if (water) {
             obj.SetLayer(kWaterLayer);
-            obj.AddComponent<WaterAndIce>().maxAmount = pool.amount;
+            WaterAndIce& pond = obj.AddComponent<WaterAndIce>();
+            pond.maxAmount    = pool.amount;
+            pond.waterTr      = surface.GetTransform();
         } else {
             obj.SetLayer(kGroundLayer);
             obj.AddComponent<Lava>().maxAmount = pool.amount;
@@ -368,9 +402,10 @@ GameObject& BuildActor(const std::string& name, Color color) {
     engine::Animator& animator = model.AddComponent<engine::Animator>();
     for (const char* clip : kActorClips) animator.AddClip(std::string("Player/") + clip, clip);
     model.AddComponent<PlayerAudioCtrl>().pcAudio = ActorSounds();
+    // High enough that the 4-unit ray of a scoop or a cast meets a pool's top (2.1 high).
     engine::CreateObject("BuildPivot", &root.GetTransform())
         .GetTransform()
-        .SetLocalPosition({0.0f, 1.0f, -1.5f});
+        .SetLocalPosition({0.0f, 2.5f, -1.5f});
     // The face on the model's front (its -z side), coloured like the body so that the tints of
     // poison and of its end look the same on both.
     Box("Actor_Face", &model.GetTransform(), {0.0f, 0.2f, -0.51f}, {0.8f, 0.4f, 0.02f}, color)
@@ -388,6 +423,17 @@ GameObject& BuildActor(const std::string& name, Color color) {
                                         {1.05f, 0.12f, 1.05f}, tint);
         piece.SetTag("Armor");
     }
+    // What the hand holds: a tool, or any other item (the action button gives them the mesh).
+    Box("CarryWeapon", &model.GetTransform(), {0.55f, 0.0f, -0.35f}, {0.2f, 0.8f, 0.2f}, Color::White())
+        .SetTag("CarryWeapon");
+    Box("CarryItem", &model.GetTransform(), {0.55f, 0.0f, -0.35f}, {0.4f, 0.4f, 0.4f}, Color::White())
+        .SetTag("CarryItem");
+    // The view scan: 3 units around, 120 degrees in front.
+    FieldOfView& view = root.AddComponent<FieldOfView>();
+    view.viewRadius   = 3.0f;
+    view.viewAngle    = 120.0f;
+    view.targetMask   = engine::CurrentPhysics().Layers().Mask(
+          {"Creature", "Natural", "Structure", "WarmObject", "DroppedItem", "UntargetedStructure", "Coin"});
     player.controller    = mover;
     player.animation     = animator;
     player.pcMaterial[0] = model.GetComponent<engine::Renderer>()->GetMaterial();

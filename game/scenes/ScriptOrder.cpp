@@ -4,6 +4,7 @@
 #include "game/core/feedback/MessageMngr.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/player/ArmorSystem.h"
+#include "game/core/player/Btn_Action.h"
 #include "game/core/player/Btn_Pause.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/player/PlayerAudioCtrl.h"
@@ -32,6 +33,7 @@
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
 #include "game/world/naturals/NaturalMngr.h"
+#include "game/world/structures/BuildCheckRange.h"
 #include "game/world/structures/BuildMngr.h"
 
 namespace vorrowdun {
@@ -74,6 +76,9 @@ const std::vector<engine::ScriptOrderRow>& ScriptOrder::Rows() {
         {typeid(WaterAndIce),          0,        -30},
         {typeid(PlayerCtrl),           0,        -20},
         {typeid(BuildMngr),            0,        -20},
+        // the action button has found its models and bars before the inventory's start draws
+        // the hand slot on it
+        {typeid(Btn_Action),           0,        -20},
         {typeid(TimeMngr),             0,        -10},
         {typeid(Inventory),            0,        -10},
         {typeid(WeatherMngr),          0,        -10},
@@ -114,6 +119,10 @@ const std::vector<ScriptOrder::Pair>& ScriptOrder::Pairs() {
         {typeid(WaterAndIce),        typeid(WeatherMngr),         P::Start,    "a pool fills itself before the weather restores the saved amount"},
         {typeid(HomeSystem),         typeid(BuildMngr),           P::Start,    "the home marker stands before the structures restore the home"},
         {typeid(EffectMngr),         typeid(PlayerAudioCtrl),     P::Start,    "the player's sound takes its footstep effects from the pools"},
+        {typeid(GameMngr),           typeid(Btn_Action),          P::Creation, "the action button finds the models the player carries"},
+        {typeid(GameMngr),           typeid(BuildCheckRange),     P::Creation, "the build grid's check finds the player it tells"},
+        {typeid(ItemDatabase),       typeid(Btn_Action),          P::Start,    "the action button takes the torch's warmth from the catalogue"},
+        {typeid(Btn_Action),         typeid(Inventory),           P::Start,    "the inventory's start draws the hand slot on a button that has found its models"},
         {typeid(SoundMngr),          typeid(Btn_Pause),           P::Start,    "the pause button's start applies the stored switches, which starts the music"},
         {typeid(MessageMngr),        typeid(TimeMngr),            P::Start,    "a run loaded at a fatal gauge shows the dying notice when the clock starts"},
     };

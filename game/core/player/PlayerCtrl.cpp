@@ -6,7 +6,8 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/math/Scalar.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "game/core/feedback/EffectMngr.h"
@@ -28,6 +29,14 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIMngr.h"
 #include "game/world/creatures/BossSystem.h"
+#include "game/world/creatures/CreatureBase.h"
+#include "game/world/environment/Lava.h"
+#include "game/world/environment/WaterAndIce.h"
+#include "game/world/naturals/NaturalMngr.h"
+#include "game/world/naturals/NaturalObject.h"
+#include "game/world/naturals/PlantScript.h"
+#include "game/world/structures/BuildItem.h"
+#include "game/world/structures/BuildMngr.h"
 
 #include <string>
 
@@ -134,6 +143,7 @@ void PlayerCtrl::OnCreate() {
         for (const auto& row : kLayers)
             if (engine::AnimationState* state = animation->State(row.state)) state->SetLayer(row.layer);
     eightAngles = kEightAngles;
+    FindActionObjects();
 }
 
 void PlayerCtrl::OnStart() {
@@ -180,6 +190,7 @@ void PlayerCtrl::OnStart() {
     sightRange = 3.0f;
     speed      = speed_Cur;
     fishing    = false;
+    HideActionObjects();
     if (engine::Transform* face = transform().Find("Model/Actor_Face"))
         if (const engine::Renderer* renderer = face->gameObject().GetComponent<engine::Renderer>())
             pcMaterial[1] = renderer->GetMaterial();
@@ -750,13 +761,414 @@ void PlayerCtrl::LoadAll() {
     poo                  = data.poo;
 }
 
-// ---------------------------------------------------------------- the swing's hit
-// Stand-ins until the player's actions land: a hit does nothing yet.
+// ---------------------------------------------------------------- the player's actions
 
-void PlayerCtrl::Action() {}
+namespace {
 
-void PlayerCtrl::ScoopUp() {}
+using Type = Item::ItemType;
 
-void PlayerCtrl::SwingBuild() {}
+constexpr float kRayLength   = 4.0f; // scoops and casts look this far below the pivot
+constexpr int   kTorchLayer  = 20;
+constexpr int   kTakeApart   = 10; // dismantle points of a hit by hands or a non-hammer
+constexpr int   kBottle      = 91;
+constexpr int   kBucket      = 94;
+constexpr int   kLavaBucket  = 97;
+constexpr int   kLuckyRod    = 43;
+constexpr int   kFarmSeed    = 126;
+constexpr int   kTorch       = 90;
+constexpr int   kElecRefusal = 25; // notice: not enough electricity
+
+const Item& HandOf(const Inventory* inventory) {
+    static const Item kEmpty;
+    return inventory ? inventory->HandItem() : kEmpty;
+}
+
+} // namespace
+
+void PlayerCtrl::FindActionObjects() {
+    if (engine::GameObject* ui = engine::FindWithTag("UIManager"))
+        if (engine::Transform* fishingFloat = ui->GetTransform().Find("FishingFloat"))
+            floatObj = fishingFloat->gameObject();
+    if (engine::GameObject* grid = engine::FindWithTag("BuildGridObj")) {
+        buildGridObj = grid;
+        buildGridTr  = grid->GetTransform();
+    }
+}
+
+void PlayerCtrl::HideActionObjects() {
+    if (transform().ChildCount() > 1) buildPivotTr = *transform().GetChild(1);
+    if (buildGridObj) buildGridObj->SetActive(false);
+    if (floatObj) floatObj->SetActive(false);
+}
+
+engine::GameObject* PlayerCtrl::LiveTarget() const {
+    engine::GameObject* target = targetObj.Get();
+    // A felled tree, a killed creature or a removed structure goes back into its pool hidden:
+    // a hit landing on it then would fell, kill or drop it a second time.
+    return target && target->ActiveInHierarchy() ? target : nullptr;
+}
+
+void PlayerCtrl::SwingSound() {
+    if (playerAudioCtrl) playerAudioCtrl->SwingSound();
+}
+
+void PlayerCtrl::SwingBuild() {
+    if (SoundMngr::instance) SoundMngr::instance->NaturalHurt();
+    if (buildGridTr) Effect(hitEffectID, *buildGridTr);
+}
+
+void PlayerCtrl::Action() {
+    if (!actBtnTouch) return; // released before the hit
+    engine::GameObject* target = LiveTarget();
+    if (!target) {
+        SwingSound();
+        return;
+    }
+    RotationToTarget();
+    Effect(hitEffectID, target->GetTransform());
+    if (PS == PlayerState::Repair) {
+        if (target->CompareTag("Structure")) {
+            SwingSound();
+            if (auto* structure = target->GetComponent<BuildItem>()) structure->RepairBuild();
+            if (inventory) inventory->DurabilityDown();
+            return;
+        }
+        if (target->CompareTag("Creature"))
+            Attack(false);
+        else if (target->CompareTag("Vegetation"))
+            DigTree(false);
+        else if (target->CompareTag("Rock"))
+            DigRock(false);
+        else if (target->CompareTag("TorchPlant"))
+            DigTorchAndPlant();
+        SwingSound();
+        return;
+    }
+    if (PS != PlayerState::ActionSwing && PS != PlayerState::Farming) return;
+    if (target->CompareTag("Creature"))
+        Attack(true);
+    else if (target->CompareTag("Vegetation"))
+        DigTree(true);
+    else if (target->CompareTag("Rock"))
+        DigRock(true);
+    else if (target->CompareTag("Structure"))
+        DigBuild();
+    else if (target->CompareTag("TorchPlant"))
+        DigTorchAndPlant();
+    SwingSound();
+}
+
+void PlayerCtrl::RotationToTarget() {
+    if (!targetObj) return;
+    const engine::Vector3 player = transform().Position();
+    const engine::Vector3 target = targetObj->GetTransform().Position();
+    if (target.x == player.x && target.z == player.z) return; // no direction to face
+    lookDirection = {target.x - player.x, player.y, target.z - player.z};
+    // The model's front is its negative forward axis.
+    transform().SetRotation(engine::Quaternion::LookRotation(-lookDirection));
+}
+
+std::pair<float, bool> PlayerCtrl::HitPower(bool havePower, int rightType) const {
+    if (selectItemType == SelectItem::BareHands) return {attackP, false};
+    if (!havePower) return {attackP, true};
+    const Item& hand = HandOf(inventory.Get());
+    if (static_cast<int>(hand.itemType) == rightType) return {attackP + hand.itemPower, true};
+    // Armour swung at something hits weakly and does not wear.
+    const bool wears = hand.itemType != Type::Chest && hand.itemType != Type::Shoes;
+    return {attackP + hand.itemPower * notRightPower, wears};
+}
+
+void PlayerCtrl::Attack(bool havePower) {
+    engine::GameObject* target = LiveTarget();
+    CB                         = target ? target->GetComponent<CreatureBase>() : nullptr;
+    if (!CB) return;
+    const auto [damage, wears] = HitPower(havePower, static_cast<int>(Type::Weapon));
+    CB->Hurt(damage);
+    if (wears && inventory) inventory->DurabilityDown();
+}
+
+void PlayerCtrl::DigTree(bool havePower) {
+    engine::GameObject* target = LiveTarget();
+    NO                         = target ? target->GetComponent<NaturalObject>() : nullptr;
+    if (!NO) return;
+    // Dung on a bare farm plot fertilises it.
+    if (PS == PlayerState::Farming && NaturalMngr::instance &&
+        NO->naturalID == NaturalMngr::instance->baseFarmID) {
+        NaturalMngr::instance->ChangeFarmStep01(*target);
+        if (inventory) inventory->CallUseItem(inventory->selectActSlotIndex);
+        return;
+    }
+    const auto [damage, wears] = HitPower(havePower, static_cast<int>(Type::Axe));
+    NO->Hurt(damage);
+    if (wears && inventory) inventory->DurabilityDown();
+}
+
+void PlayerCtrl::DigRock(bool havePower) {
+    engine::GameObject* target = LiveTarget();
+    NO                         = target ? target->GetComponent<NaturalObject>() : nullptr;
+    if (!NO) return;
+    const auto [damage, wears] = HitPower(havePower, static_cast<int>(Type::Pickax));
+    NO->Hurt(damage);
+    if (wears && inventory) inventory->DurabilityDown();
+}
+
+void PlayerCtrl::DigBuild() {
+    engine::GameObject* target = LiveTarget();
+    BI                         = target ? target->GetComponent<BuildItem>() : nullptr;
+    if (!BI) return;
+    const Item& hand = HandOf(inventory.Get());
+    if (selectItemType == SelectItem::BareHands) {
+        BI->KeepHpHurt(kTakeApart);
+    } else if (hand.itemType == Type::Weapon) {
+        const float damage = attackP + hand.itemPower * notRightPower;
+        BI->Hurt(damage);
+        if (inventory) inventory->DurabilityDown();
+    } else if (selectItemType == SelectItem::Hammer) {
+        BI->KeepHpHurt(engine::TruncToInt(hand.itemSpeed));
+        if (inventory) inventory->DurabilityDown();
+    } else {
+        BI->KeepHpHurt(kTakeApart);
+    }
+}
+
+void PlayerCtrl::DigTorchAndPlant() {
+    engine::GameObject* target = LiveTarget();
+    if (!target) return;
+    if (target->Layer() == kTorchLayer) {
+        if (BuildMngr::instance) BuildMngr::instance->DropTorchObject();
+        target->SetActive(false);
+    } else if (PS != PlayerState::Farming) {
+        if (BuildMngr::instance) BuildMngr::instance->OffPlantObject(*target);
+    } else if (auto* sapling = target->GetComponent<PlantScript>()) {
+        // Dung makes a sapling its tree at once.
+        sapling->JustChangeToTree();
+        if (inventory) inventory->CallUseItem(inventory->selectActSlotIndex);
+    }
+}
+
+namespace {
+
+std::optional<engine::RayHit> RayBelow(const engine::Ref<engine::Transform>& pivot,
+                                       const engine::Transform& player, engine::LayerMask mask) {
+    if (!pivot) return std::nullopt;
+    return engine::CastRay(pivot->Position(), -player.Up(), kRayLength, mask);
+}
+
+} // namespace
+
+void PlayerCtrl::ScoopUp() {
+    const Item hand = HandOf(inventory.Get()); // a copy: a scoop changes the slot
+    if (hand.itemType != Type::Bowl) return;
+    const std::optional<engine::RayHit> hit = RayBelow(buildPivotTr, transform(), layerMask);
+    if (!hit) return;
+    engine::GameObject& pool = *hit->object;
+    if (hit->tag == "WATER") {
+        auto* water = pool.GetComponent<WaterAndIce>();
+        if (!water || !water->DownWaterAmount(hand.itemRange)) {
+            SwingSound();
+            return;
+        }
+        if (inventory) inventory->ChangeItem(hand.itemID + 1); // bottle 91 -> 92, bucket 94 -> 95
+        Effect(waterEffectID, pool.GetTransform());
+        if (playerAudioCtrl) playerAudioCtrl->PutInWater();
+    } else if (hit->tag == "LAVA") {
+        if (hand.itemID == kBucket) {
+            auto* lava = pool.GetComponent<Lava>();
+            if (!lava || !lava->DownLavaAmount(hand.itemRange)) {
+                SwingSound();
+                return;
+            }
+            if (inventory) inventory->ChangeItem(kLavaBucket);
+            Effect(lavaEffectID, pool.GetTransform());
+            if (playerAudioCtrl) playerAudioCtrl->PutInWater();
+        } else if (hand.itemID == kBottle) {
+            // A bottle does not hold lava: it is lost in a puff of smoke.
+            if (inventory) inventory->CallUseItem(inventory->selectActSlotIndex);
+            Effect(lavaEffectID, pool.GetTransform());
+            Effect(smokeEffectID, transform());
+            if (SoundMngr::instance) SoundMngr::instance->CampfireSmoke();
+        }
+    } else {
+        HitWithoutTool();
+        SwingSound();
+    }
+}
+
+void PlayerCtrl::HitWithoutTool() {
+    engine::GameObject* target = LiveTarget();
+    if (!target) return;
+    Effect(hitEffectID, target->GetTransform());
+    if (target->CompareTag("Creature"))
+        Attack(false);
+    else if (target->CompareTag("Vegetation"))
+        DigTree(false);
+    else if (target->CompareTag("Rock"))
+        DigRock(false);
+    else if (target->CompareTag("Structure"))
+        DigBuild();
+    else if (target->CompareTag("TorchPlant"))
+        DigTorchAndPlant();
+}
+
+bool PlayerCtrl::ConfirmDrink() {
+    engine::GameObject* target = LiveTarget();
+    if (!target || !target->CompareTag("Vegetation")) return true;
+    NO = target->GetComponent<NaturalObject>();
+    if (!NO || !NaturalMngr::instance || NO->naturalID != NaturalMngr::instance->baseFarmID) return true;
+    if (EffectMngr::instance)
+        EffectMngr::instance->SetActiveObject(waterEffectID, target->GetTransform().Position());
+    NaturalMngr::instance->ChangeFarmStep01(*target);
+    if (playerAudioCtrl) playerAudioCtrl->PutInWater();
+    return false;
+}
+
+// ---------------------------------------------------------------- fishing
+
+bool PlayerCtrl::StartFishing() {
+    const std::optional<engine::RayHit> hit = RayBelow(buildPivotTr, transform(), layerMask);
+    // Frozen water lies on the ice layer, which the ray does not see.
+    if (!hit || hit->tag != "WATER") return false;
+    auto* water = hit->object->GetComponent<WaterAndIce>();
+    if (!water || water->empty) return false;
+    if (animation) animation->FadeTo("Fishing", 0.0f);
+    if (fishing) return false;
+    if (playerAudioCtrl) playerAudioCtrl->PutInWater();
+    fishing = true;
+    if (floatObj) {
+        floatObj->GetTransform().SetPosition(water->waterTr ? water->waterTr->Position()
+                                                            : water->transform().Position());
+        floatObj->SetActive(true);
+        if (auto* bob = floatObj->GetComponent<engine::Animator>()) bob->Play("SlowMove");
+        Effect(waterEffectID, floatObj->GetTransform());
+    }
+    if (SoundMngr::instance) SoundMngr::instance->FishingBrakeSound(true);
+    StartRoutine("Fishing", Fishing());
+    return true;
+}
+
+engine::Routine PlayerCtrl::Fishing() {
+    fishingChance = false;
+    for (;;) {
+        if (!fishing) co_return;
+        co_await engine::WaitSeconds(engine::Random::FloatInRange(nonFishingTime, nonFishingTime + 10.0f));
+        if (!fishing) co_return;
+        fishingChance = true;
+        if (floatObj) {
+            if (auto* bob = floatObj->GetComponent<engine::Animator>()) bob->Play("FastMove");
+            Effect(waveEffectID, floatObj->GetTransform());
+        }
+        co_await engine::WaitSeconds(fishingTime);
+        if (!fishing) co_return;
+        fishingChance = false;
+        if (floatObj)
+            if (auto* bob = floatObj->GetComponent<engine::Animator>()) bob->Play("SlowMove");
+    }
+}
+
+void PlayerCtrl::CheckFishing() {
+    if (animation) animation->FadeTo("EndFishing", 0.0f);
+    if (fishingChance) {
+        if (DropItemMngr::instance) DropItemMngr::instance->DropItem(RandomFishing());
+        if (playerAudioCtrl) playerAudioCtrl->PutInWater();
+        StopFishing();
+        if (inventory) inventory->DurabilityDown();
+    } else {
+        StopFishing();
+        if (playerAudioCtrl) playerAudioCtrl->PutOutWater();
+    }
+}
+
+void PlayerCtrl::StopFishing() {
+    if (floatObj) Effect(waterEffectID, floatObj->GetTransform());
+    if (SoundMngr::instance) SoundMngr::instance->FishingBrakeSound(false);
+    if (floatObj) floatObj->SetActive(false);
+    fishing = false;
+    StopRoutine("Fishing");
+    fishingChance = false;
+}
+
+int PlayerCtrl::RandomFishing() const {
+    const int  r     = engine::Random::IntInRange(1, 101);
+    const bool lucky = HandOf(inventory.Get()).itemID == kLuckyRod;
+    // clang-format off
+    //        soda                  rubber duck            fish bone              raw fish
+    if (lucky) return r <= 3 ? 98 : r <= 13 ? 113 : r <= 23 ? 89 : 85;
+    return            r == 1 ? 98 : r <= 6  ? 113 : r <= 46 ? 89 : 85;
+    // clang-format on
+}
+
+// ---------------------------------------------------------------- the build grid and placing
+
+void PlayerCtrl::ShowBuildGrid() {
+    if (checkingArea) return;
+    checkingArea = true;
+    if (buildGridObj) buildGridObj->SetActive(true);
+    StartRoutine("MovingBuildGrid", MovingBuildGrid());
+}
+
+void PlayerCtrl::UnShowBuildGrid() {
+    if (!checkingArea) return;
+    StopRoutine("MovingBuildGrid");
+    checkingArea = false;
+    if (buildGridObj) buildGridObj->SetActive(false);
+}
+
+engine::Routine PlayerCtrl::MovingBuildGrid() {
+    for (;;) {
+        if (!building && buildPivotTr && buildGridTr) {
+            const engine::Vector3 pivot = buildPivotTr->Position();
+            buildGridTr->SetPosition({engine::RoundHalfEven(pivot.x), 0.0f, engine::RoundHalfEven(pivot.z)});
+        }
+        co_await delay01Sec;
+    }
+}
+
+bool PlayerCtrl::ConstructBuilding() {
+    if (!ableBuild) {
+        building = false;
+        return false;
+    }
+    if (!inventory || !buildGridTr) return false;
+    const Item&           hand  = inventory->HandItem();
+    const engine::Vector3 p     = buildGridTr->Position();
+    const int             slot  = inventory->selectActSlotIndex;
+    BuildMngr*            build = BuildMngr::instance.Get();
+    if (hand.itemType == Type::Seed) {
+        if (hand.itemID == kFarmSeed) {
+            if (NaturalMngr::instance)
+                NaturalMngr::instance->OnFarmObject(engine::TruncToInt(hand.itemRange), p);
+        } else if (build) {
+            build->OnPlantObject(hand.itemID, p, 0);
+        }
+        inventory->CallUseItem(slot);
+        if (SoundMngr::instance) SoundMngr::instance->FinishBuild();
+        return true;
+    }
+    if (hand.itemType == Type::Flower) {
+        if (build) build->OnFlowerObject(engine::TruncToInt(hand.itemRange), p);
+        inventory->CallUseItem(slot);
+        if (SoundMngr::instance) SoundMngr::instance->GrassDeath();
+        return true;
+    }
+    if (hand.itemID == kTorch) {
+        if (build) build->OnTorchObject(kTorch, p);
+        inventory->CallUseItem(slot);
+        if (SoundMngr::instance) SoundMngr::instance->FinishBuild();
+        return true;
+    }
+    if (!build) return false;
+    if (!build->ConfirmElecPower(hand.elecPower)) {
+        Notice(kElecRefusal);
+        if (build->elecTextAni) build->elecTextAni->SetTrigger("Boing");
+        return false;
+    }
+    build->OnBuildObject(hand, p);
+    if (hand.plural)
+        inventory->CallUseItem(slot);
+    else
+        inventory->DeleteItem(slot);
+    if (SoundMngr::instance) SoundMngr::instance->FinishBuild();
+    return true;
+}
 
 } // namespace vorrowdun

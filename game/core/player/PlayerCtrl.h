@@ -15,6 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/CharacterMover.h"
+#include "engine/physics/CollisionSpace.h"
 #include "engine/render/Material.h"
 #include "game/data/Actor.h"
 #include "game/data/Item.h"
@@ -22,13 +23,17 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vorrowdun {
 
+class BuildItem;
+class CreatureBase;
 class FaceBlinkUV;
 class HomeSystem;
 class Inventory;
 class JoyStick;
+class NaturalObject;
 class PlayerAudioCtrl;
 class SpeechBubble;
 class StatebarGauge;
@@ -49,6 +54,15 @@ public:
         Hurt        = 9,
         Dance       = 10,
         Death       = 11,
+    };
+
+    // What the hand slot holds, as the action button last saw it.
+    enum class SelectItem : int {
+        BareHands = 0,
+        Another   = 1,
+        Weapon    = 2,
+        Wrench    = 3,
+        Hammer    = 4,
     };
 
     // The clips the controller cross-fades to, by name (scene data); the animation states carry
@@ -191,10 +205,62 @@ public:
     engine::Routine NoDamageCount();
     engine::Routine WaitStateSpeechBubble();
 
-    // ---- the swing's hit, passed on by the model's sound component
-    void Action();
-    void ScoopUp();
+    // ---- the player's actions: swings, scooping, fishing, the build grid and placing
+    SelectItem                      selectItemType = SelectItem::BareHands;
+    float                           notRightPower  = 0.1f;  // on an item's power when it is the wrong tool
+    bool                            checkingArea   = false; // the build grid shows and follows
+    bool                            ableBuild      = false; // the grid's cell is free (the grid's own check)
+    engine::Ref<engine::GameObject> buildGridObj;           // tagged "BuildGridObj"
+    engine::Ref<engine::Transform>  buildPivotTr;           // the player's second child, in front of it
+    engine::Ref<engine::Transform>  buildGridTr;
+    engine::LayerMask               layerMask = 5120; // layers 10 and 12: where scoops and casts look
+    engine::Ref<engine::GameObject> floatObj;         // the fishing float, "FishingFloat" of "UIManager"
+    bool                            fishingChance  = false; // a fish bites
+    float                           nonFishingTime = 5.0f;  // shortest wait for a bite
+    float                           fishingTime    = 1.5f;  // how long a bite lasts
+    int                             hitEffectID    = 11;
+    int                             smokeEffectID  = 13;
+    int                             lavaEffectID   = 14;
+    int                             waveEffectID   = 15;
+    engine::Ref<CreatureBase>       CB; // the last creature hit
+    engine::Ref<NaturalObject>      NO; // the last tree or rock hit
+    engine::Ref<BuildItem>          BI; // the last structure hit
+
+    // The swing's hit, passed on by the model's sound component: while placing, in the scoop
+    // state, and in the swinging, repairing and fertilising states. A hit that lands after the
+    // button was released does nothing; one whose target was felled or hidden meanwhile only
+    // swings.
     void SwingBuild();
+    void ScoopUp();
+    void Action();
+    // Turns the player to face the target.
+    void RotationToTarget();
+    // The hit on one kind of target; `havePower` is false for a wrench and for a scoop that
+    // met no liquid.
+    void Attack(bool havePower);
+    void DigTree(bool havePower);
+    void DigRock(bool havePower);
+    void DigTorchAndPlant();
+    void DigBuild();
+    // Water in the hand aimed at a bare farm plot waters the plot instead of being drunk: false
+    // then, true (drink) otherwise.
+    [[nodiscard]] bool ConfirmDrink();
+    // A cast at water below the pivot; true when a line went out.
+    bool StartFishing();
+    // The button released while fishing: a catch during a bite, else the line comes in empty.
+    void CheckFishing();
+    void StopFishing();
+    // The item id of a catch.
+    [[nodiscard]] int RandomFishing() const;
+    engine::Routine   Fishing();
+    void              ShowBuildGrid();
+    void              UnShowBuildGrid();
+    // Every 0.1 s the grid snaps to the whole cell under the pivot (halves to the even
+    // neighbour), unless a structure is being placed.
+    engine::Routine MovingBuildGrid();
+    // The hold bar of a placeable item is full: the item goes onto the grid's cell. False when
+    // the cell is blocked or the electricity budget refuses it.
+    bool ConstructBuilding();
 
 protected:
     void OnCreate() override;
@@ -227,6 +293,20 @@ private:
     engine::WaitSeconds             delay3Sec{3.0f};
     engine::WaitSeconds             delayNgginghurt{1.5f};
     engine::Ref<engine::GameObject> noDamageffect;
+
+    // ---- the player's actions
+    // The objects the actions work with, found at creation; the grid and the float hidden at start.
+    void FindActionObjects();
+    void HideActionObjects();
+    // The target while it still stands: none once it was destroyed, felled or hidden.
+    [[nodiscard]] engine::GameObject* LiveTarget() const;
+    // The damage of a hit at a tree, a rock or a creature, and whether the hand item wears.
+    [[nodiscard]] std::pair<float, bool> HitPower(bool havePower, int rightType) const;
+    // A scoop that met no liquid hits whatever the target is, without turning.
+    void HitWithoutTool();
+    void SwingSound();
+
+    engine::WaitSeconds delay01Sec{0.1f};
 };
 
 } // namespace vorrowdun

@@ -1,9 +1,10 @@
 // The boss fight: the altar's cast, the summoned field boss and the fight's three ends.
-// Stand-in until the world subsystem lands: only the summon flag, and the end of the altar's
-// spell as the player sees it.
+// Stand-in until the world subsystem lands: the summon flag, and the altar's cast as the player
+// sees it (the player dances until the cast is cancelled); no boss comes yet.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 namespace vorrowdun {
@@ -12,9 +13,13 @@ class BossSystem : public engine::Component {
 public:
     static engine::Ref<BossSystem> instance;
 
-    bool calledBoss = false; // a boss is summoned
+    bool                            calledBoss = false; // a boss is summoned
+    bool                            casting    = false; // a summoning cast runs
+    engine::Ref<engine::GameObject> curAltarObj;        // the altar casting
 
-    // Ends the altar's summoning spell: the player stops dancing.
+    // The cast starts at `altar`: the player dances, facing world -z.
+    void StartCastSpell(engine::GameObject& altar);
+    // The cast is cancelled: no altar, the player idle.
     void StopCastSpell();
 
 protected:

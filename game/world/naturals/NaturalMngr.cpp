@@ -2,15 +2,40 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "game/core/run/BalanceMngr.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/VDSystem.h"
+#include "game/data/AssetNames.h"
 #include "game/data/FindTagged.h"
+#include "game/data/NaturalDatabase.h"
 #include "game/world/creatures/NPCMngr.h"
+#include "game/world/naturals/NaturalObject.h"
 
 namespace vorrowdun {
 
 engine::Ref<NaturalMngr> NaturalMngr::instance;
+
+namespace {
+
+constexpr int kNaturalLayer = 11;
+
+// A new natural object of a table row, standing on the ground at `point`.
+NaturalObject& MakeNatural(const Natural& row, engine::Vector3 point) {
+    engine::GameObject& obj = AssetNames::Current().MakeModel(row.naturalModel, row.naturalName, nullptr);
+    obj.SetTag(row.naturalType == NaturalType::Rock || row.naturalType == NaturalType::Meteor ? "Rock"
+                                                                                              : "Vegetation");
+    obj.SetLayer(kNaturalLayer);
+    obj.GetTransform().SetPosition(point);
+    obj.AddComponent<engine::Collider>(engine::BoxShape({1.0f, 1.0f, 1.0f}, {0.0f, 0.5f, 0.0f}));
+    NaturalObject& natural = obj.AddComponent<NaturalObject>();
+    natural.naturalID      = row.naturalID;
+    natural.hp             = row.maxHp;
+    natural.dropItems      = row.dropItems;
+    return natural;
+}
+
+} // namespace
 
 void NaturalMngr::OnCreate() {
     if (!instance) instance = this;
@@ -36,6 +61,24 @@ void NaturalMngr::ConfirmWhiteAnts() {
         return;
     }
     // The attack itself comes with the world subsystem; with no planted tree there is none.
+}
+
+void NaturalMngr::OnTreeObject(int id, engine::Vector3 point) {
+    if (!NaturalDatabase::instance) return;
+    const Natural& row = NaturalDatabase::instance->NaturalAt(id);
+    for (const engine::Ref<NaturalObject>& pooled : placedPool) {
+        if (!pooled || pooled->gameObject().ActiveSelf() || pooled->naturalID != id) continue;
+        pooled->hp = row.maxHp;
+        pooled->transform().SetPosition(point);
+        pooled->gameObject().SetActive(true);
+        return;
+    }
+    placedPool.emplace_back(&MakeNatural(row, point));
+}
+
+void NaturalMngr::ChangeFarmStep01(engine::GameObject& obj) {
+    OnFarmObject(44, obj.GetTransform().Position());
+    obj.SetActive(false);
 }
 
 void NaturalMngr::SaveAll() {

@@ -1,18 +1,25 @@
 // The structures the player placed, with their pools, the electricity budget, saplings, torches,
 // storage boxes, the home tent and the boss's altar.
-// Stand-in until the structures subsystem lands: nothing is placed; the structures, saplings,
-// torches and boxes are the records a loaded run brought, saved back as they came.
+// Stand-in until the structures subsystem lands: the structures, saplings, torches and boxes of a
+// loaded run are the records it brought, saved back as they came. What the player places stands
+// in pools reused by item id, with the electricity budget; it is not saved yet.
 #pragma once
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "game/core/save/BuildData.h"
 #include "game/core/save/ItemDataList.h"
+#include "game/data/Item.h"
 
 #include <vector>
 
 namespace vorrowdun {
+
+class BuildItem;
+class PlantScript;
 
 class BuildMngr : public engine::Component {
 public:
@@ -24,6 +31,31 @@ public:
     int                          altarIndex = -1; // the boss's altar in buildObjs
     std::vector<BuildData>       plantObjs;       // saplings
     std::vector<engine::Vector3> torchObjPos;
+
+    std::vector<engine::Ref<BuildItem>>          buildScriptPool; // placed structures, index = buildIndex
+    std::vector<engine::Ref<PlantScript>>        plantObjPool;
+    std::vector<engine::Ref<engine::GameObject>> torchObjPool;
+    engine::Ref<engine::Animator>                elecTextAni; // the electricity counter (scene data)
+    float                                        defaultElecPower = 20.0f;
+    float                                        maxElec = 0.0f, curElec = 0.0f;
+
+    // True when `amount` is 0 or the budget holds the load plus `amount`.
+    [[nodiscard]] bool ConfirmElecPower(float amount) const;
+    // Places a structure of `item` at `point`: a generator raises the budget, anything else adds
+    // its load; a hidden structure of the same item id is reused, else one is made. A stack's
+    // structure gets an item of its own with count 1.
+    void OnBuildObject(const Item& item, engine::Vector3 point);
+    // Removes the structure at pool index `index`, giving its electricity back.
+    void OffBuildObject(int index);
+    // A sapling growing into tree `id` from growth step `step`.
+    void OnPlantObject(int id, engine::Vector3 point, int step);
+    // The sapling's item goes to the ground and the sapling is hidden.
+    void OffPlantObject(engine::GameObject& obj);
+    // A planted flower stands as natural object `id`.
+    void OnFlowerObject(int id, engine::Vector3 point);
+    void OnTorchObject(int id, engine::Vector3 point);
+    // One torch item to the ground (the caller hides the torch).
+    void DropTorchObject();
 
     // Writes the structures, boxes, home, altar, saplings and torches into the level's record.
     void SaveAll();

@@ -51,6 +51,17 @@ TEST(NamesResolve, EveryNameTheRunLoadsIsThere) {
         EXPECT_TRUE(
             engine::HasTemplate("Effect/" + EffectMngr::Catalogue().at(static_cast<std::size_t>(id)).name))
             << "effect " << id;
+    // What the player's actions, the action button and the structure button load.
+    for (const char* sprite : {"ActionButton", "BareHands", "HoldBarFrame", "HoldBarFill", "FishingBarDial",
+                               "FishingBarNeedle", "AddActButton", "DoorButton"})
+        EXPECT_TRUE(ImageIn("ActionUI", sprite)) << sprite;
+    for (const char* clip :
+         {"FishingFloat/SlowMove", "FishingFloat/FastMove", "Structure/DoorOpen", "Structure/DoorClose"})
+        EXPECT_NE(engine::Resources::Clip(clip), nullptr) << clip;
+    for (int id : {11, 12, 13, 14, 15, 16, 20, 22, 35, 39})
+        EXPECT_TRUE(
+            engine::HasTemplate("Effect/" + EffectMngr::Catalogue().at(static_cast<std::size_t>(id)).name))
+            << "effect " << id;
 }
 
 // Every event of a character's clips reaches a handler on its model, where the clips play.

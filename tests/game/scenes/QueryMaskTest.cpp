@@ -12,6 +12,12 @@ namespace {
 
 TEST(GameTemplates, MeetAtMostOneColliderPerQueryMask) {
     EXPECT_EQ(testing::QueryMaskBreaches(RegisterGameScenes), std::vector<std::string>{});
+    // The player's view scan: creatures, natural objects, structures, warm objects, dropped items
+    // and coins.
+    const engine::LayerMask viewScan[] = {engine::LayerBit(9) | engine::LayerBit(11) | engine::LayerBit(15) |
+                                          engine::LayerBit(20) | engine::LayerBit(21) | engine::LayerBit(23) |
+                                          engine::LayerBit(25)};
+    EXPECT_EQ(testing::QueryMaskBreaches(RegisterGameScenes, viewScan), std::vector<std::string>{});
 }
 
 TEST(GameLayers, TheScoopMaskIsTheGroundAndWaterLayers) {

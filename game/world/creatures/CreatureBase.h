@@ -1,0 +1,18 @@
+// A creature of the map: an animal, a zombie, a faction warrior or a boss.
+// Stand-in until the creature subsystem lands: its HP, and death at 0, when it goes back into
+// its pool hidden.
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace vorrowdun {
+
+class CreatureBase : public engine::Component {
+public:
+    float hp = 0.0f;
+
+    // A blow of `damage`; at 0 HP or below the creature dies. True while it still lives.
+    virtual bool Hurt(float damage);
+};
+
+} // namespace vorrowdun

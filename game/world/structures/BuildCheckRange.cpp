@@ -1,0 +1,65 @@
+#include "game/world/structures/BuildCheckRange.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "game/core/player/PlayerCtrl.h"
+
+namespace vorrowdun {
+
+void BuildCheckRange::OnCreate() {
+    if (const engine::GameObject* player = engine::FindWithTag("Player"))
+        playerCtrl = player->GetComponent<PlayerCtrl>();
+    gridObjRenderer = gameObject().GetComponentInChildren<engine::Renderer>(true);
+}
+
+void BuildCheckRange::OnEnable() {
+    tempCollOBJ.Reset();
+    Free();
+}
+
+void BuildCheckRange::OnTriggerEnter(engine::Collider& other) {
+    Block(other);
+}
+
+void BuildCheckRange::OnTriggerStay(engine::Collider& other) {
+    Block(other);
+}
+
+void BuildCheckRange::OnTriggerExit(engine::Collider& /*other*/) {
+    tempCollOBJ.Reset();
+    Free();
+    if (areaChecking) {
+        StopRoutine("CheckArea");
+        areaChecking = false;
+    }
+}
+
+void BuildCheckRange::Block(engine::Collider& other) {
+    tempCollOBJ = other.gameObject();
+    if (playerCtrl) playerCtrl->ableBuild = false;
+    if (gridObjRenderer && gridObjRenderer->GetMaterial())
+        gridObjRenderer->GetMaterial()->SetColor(unableColor);
+    if (!areaChecking) StartRoutine("CheckArea", CheckArea());
+}
+
+void BuildCheckRange::Free() {
+    if (playerCtrl) playerCtrl->ableBuild = true;
+    if (gridObjRenderer && gridObjRenderer->GetMaterial())
+        gridObjRenderer->GetMaterial()->SetColor(ableColor);
+}
+
+engine::Routine BuildCheckRange::CheckArea() {
+    areaChecking = true;
+    for (;;) {
+        co_await delaySec;
+        // A blocker destroyed meanwhile is as gone as a hidden one.
+        if (!tempCollOBJ || !tempCollOBJ->ActiveInHierarchy()) {
+            tempCollOBJ.Reset();
+            Free();
+            areaChecking = false;
+            co_return;
+        }
+    }
+}
+
+} // namespace vorrowdun
