@@ -39,6 +39,20 @@ constexpr IntRange kIntRanges[] = {
 // clang-format on
 constexpr float kMaxRunSeconds = 1e7f;
 
+// The first saved item holding a negative count, by its place in the record.
+std::optional<std::string> NegativeItemCount(const SaveData& record) {
+    for (std::size_t i = 0; i < record.invenItems.size(); ++i)
+        if (record.invenItems[i].value < 0) return "invenItems[" + std::to_string(i) + "].value";
+    for (std::size_t box = 0; box < record.storageItemList.size(); ++box) {
+        const std::vector<ItemData>& slots = record.storageItemList[box].itemsData;
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].value < 0)
+                return "storageItemList[" + std::to_string(box) + "].itemsData[" + std::to_string(i) +
+                       "].value";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Implausible(const SaveData& record) {
     if (std::optional<std::string> field = engine::FindNonFinite(record)) return *field + " is not finite";
     for (const IntRange& range : kIntRanges) {
@@ -46,6 +60,7 @@ std::optional<std::string> Implausible(const SaveData& record) {
         if (v < range.lo || v > range.hi) return std::string(range.name) + " is out of range";
     }
     if (record.time > kMaxRunSeconds) return "time is out of range";
+    if (std::optional<std::string> count = NegativeItemCount(record)) return *count + " is negative";
     return std::nullopt;
 }
 

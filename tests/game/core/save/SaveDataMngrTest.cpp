@@ -118,6 +118,13 @@ TEST_F(SaveSlots, ASlotFileTheGameCannotUseLeavesThatSlotAloneUnsaved) {
         {"revivalAmount 31", Enciphered(R"({"saved":true,"revivalAmount":31})"), Then::Unreadable},
         {"negative coins", Enciphered(R"({"saved":true,"totalCoin":-1})"), Then::Unreadable},
         {"dayCount 0", Enciphered(R"({"saved":true,"dayCount":0})"), Then::Unreadable},
+        {"negative item count",
+         Enciphered(R"({"saved":true,"invenItems":[{"itemID":5,"value":3},{"itemID":6,"value":-2}]})"),
+         Then::Unreadable},
+        {"negative count in a storage box",
+         Enciphered(R"({"saved":true,"storageItemList":[{"itemsData":[{"itemID":-1,"value":0},)"
+                    R"({"itemID":9,"value":-1}]}]})"),
+         Then::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +141,7 @@ TEST_F(SaveSlots, ASlotFileTheGameCannotUseLeavesThatSlotAloneUnsaved) {
         EXPECT_EQ(manager.SaveDataList[2], c.then == Then::Loads ? SavedRun(2) : unsaved);
 
         EXPECT_EQ(log.Lines().size(), c.then == Then::Unreadable ? 1u : 0u);
-        if (c.then == Then::Unreadable) {
+        if (c.then == Then::Unreadable && !log.Lines().empty()) {
             EXPECT_TRUE(log.Contains("slot 2")) << log.Lines()[0];
             EXPECT_FALSE(log.Contains(kSlotKey));
             if (c.file.size() > 8) {
