@@ -179,6 +179,12 @@ void GameMngr::UpdateBeard(bool grow) {
 }
 
 bool GameMngr::CallSaveGame(const std::function<void()>& callback) {
+    // A run that is over was wiped at game over: writing it back would bring the dead run back
+    // (leaving for the lobby with save, a field boss dying after the player).
+    if (!isPlay) {
+        if (callback) callback();
+        return false;
+    }
     if (saveIcon) saveIcon->SetActive(true);
     bool written = false;
     if (!SaveDataMngr::instance) {
@@ -300,8 +306,7 @@ void GameMngr::LeaveFor(int sceneIndex, const char* signal, bool save) {
             load();
         }
     };
-    // A run that is over was wiped at game over: writing it back would bring the dead run back.
-    if (save && isPlay) {
+    if (save) {
         CallSaveGame(fade);
     } else {
         fade();

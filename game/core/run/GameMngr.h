@@ -57,6 +57,7 @@ public:
     void Morning();
     void UpdateBeard(bool grow);
     // Writes the whole run to its slot, then runs `callback`. True when the slot file was written.
+    // A run that is over is not written (its slot was wiped); the callback still runs.
     bool CallSaveGame(const std::function<void()>& callback = {});
     // The player died (`whyDie` is set): records, the game-over window, the slot wiped.
     void OnGameOver();

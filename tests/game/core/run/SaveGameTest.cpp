@@ -245,6 +245,21 @@ TEST(LeavingTheRun, TheLobbyWithSaveWritesOnlyALiveRun) {
     }
 }
 
+// A save asked for once the run is over (a field boss dying after the player) leaves the slot
+// that the game over wiped, and its callback still runs.
+TEST(LeavingTheRun, ASaveAfterGameOverLeavesTheWipedSlot) {
+    RunFixture run;
+    run.StartRun(0, 0);
+    run.Game().CallSaveGame();
+    Kill(run);
+    ASSERT_FALSE(run.ReadSlot(0).saved);
+    bool calledBack = false;
+    EXPECT_FALSE(run.Game().CallSaveGame([&] { calledBack = true; }));
+    EXPECT_TRUE(calledBack);
+    EXPECT_FALSE(run.ReadSlot(0).saved);
+    EXPECT_EQ(run.Count("run saved"), 1);
+}
+
 TEST(Records, TheLeaderboardScoreIsHeldWithinThirtyTwoBits) {
     RunFixture run;
     run.StartRun(0, 0);
