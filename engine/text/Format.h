@@ -23,5 +23,9 @@ namespace vorrowdun::engine {
 // General form with at most seven significant digits and no trailing zeros: 64 -> "64",
 // 62.5 -> "62.5", 1/3 -> "0.3333333", 120 -> "120"; exponent form from 1e+07 up and below 1e-04.
 [[nodiscard]] std::string FormatGeneral(double value);
+// The same for a float (a game value), without a silent widening at the call.
+[[nodiscard]] inline std::string FormatGeneral(float value) {
+    return FormatGeneral(static_cast<double>(value));
+}
 
 } // namespace vorrowdun::engine
