@@ -4,7 +4,6 @@ namespace vorrowdun {
 
 const std::vector<std::string_view>& StandInSubsystems() {
     static const std::vector<std::string_view> parts = {
-        "player actions and buttons",
         "inventory, crafting and stations",
         "world, structures and creatures",
         "lobby, meta-game, rewards and ads",

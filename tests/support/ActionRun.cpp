@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "game/core/feedback/EffectMngr.h"
 #include "game/core/player/Btn_Action.h"
 #include "game/core/player/PlayerAudioCtrl.h"
 #include "game/core/player/PlayerCtrl.h"
@@ -38,9 +39,7 @@ constexpr float           kPoolSunk = 0.5f;
 } // namespace
 
 ActionRun::ActionRun(int level) {
-    run.StartRun(level, 0);
-    run.AwaitWakeUp();
-    PlayerCtrl& player = Player();
+    PlayerCtrl& player = run.StartAwake(level, 0);
     player.transform().SetPosition({});
     // The model looks along the player's negative forward axis: at world +z.
     player.transform().SetRotation(engine::Quaternion::LookRotation({0.0f, 0.0f, -1.0f}));
@@ -122,6 +121,14 @@ void ActionRun::Release() {
 
 void ActionRun::Frames(int n, double dt) {
     for (int i = 0; i < n; ++i) run.Frame(dt);
+}
+
+int ActionRun::EffectsShown(int id) {
+    int n = 0;
+    for (const auto& instance :
+         EffectMngr::instance->effectPoolList.at(static_cast<std::size_t>(id))->objectPool)
+        n += instance && instance->ActiveSelf() ? 1 : 0;
+    return n;
 }
 
 } // namespace vorrowdun::testing

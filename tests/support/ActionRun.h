@@ -52,6 +52,8 @@ public:
     void Press();
     void Release();
     void Frames(int n, double dt = kFine);
+    // How many instances of effect `id` show now.
+    [[nodiscard]] static int EffectsShown(int id);
 };
 
 } // namespace vorrowdun::testing

@@ -45,7 +45,7 @@ engine::GameObject& Placed(const std::string& model, std::string name, engine::V
 }
 
 // A new structure for `item`, with what its kind needs: a campfire warms, a door opens, a
-// skill tower casts, an altar summons.
+// skill tower casts, an altar summons, a toilet has its seat.
 BuildItem& MakeStructure(const Item& item, engine::Vector3 point) {
     const int id = item.itemID;
     const int layer =
@@ -61,6 +61,7 @@ BuildItem& MakeStructure(const Item& item, engine::Vector3 point) {
     if (id >= 78 && id <= 80)
         engine::CreateObject("CenterObj", &obj.GetTransform()).AddComponent<SkillTowerBase>();
     if (id == 82) obj.AddComponent<Altar>();
+    if (id == 50) engine::CreateObject("Seat", &obj.GetTransform()); // the toilet's haze rises there
     return obj.AddComponent<BuildItem>();
 }
 

@@ -59,8 +59,8 @@ TEST(PlayerActions, ASwingHitsInFullWithTheRightToolAndATenthOfItsPowerOtherwise
         {42, PS::ActionSwing, Target::Tree, 20.1f, 14.0f},     // a rod swung on land
         {5, PS::ActionSwing, Target::Rock, 20.1f, -1.0f},      // wood has no durability
     };
+    ActionRun a;
     for (const auto& r : rows) {
-        ActionRun a;
         a.Hold(r.hand);
         float*              hp  = nullptr;
         engine::GameObject* obj = nullptr;
@@ -76,6 +76,7 @@ TEST(PlayerActions, ASwingHitsInFullWithTheRightToolAndATenthOfItsPowerOtherwise
         Swing(a, *obj, r.state);
         EXPECT_NEAR(1000.0f - *hp, r.damage, 1e-3f) << "hand " << r.hand;
         EXPECT_EQ(a.Bag().HandItem().curDur, r.durAfter) << "hand " << r.hand;
+        obj->SetActive(false); // out of the next row's way
     }
 }
 

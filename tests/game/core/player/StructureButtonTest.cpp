@@ -1,0 +1,192 @@
+// The structure button and the door button: what each structure does when used, and which
+// structure the button acts on while the target changes or the structure goes.
+#include "engine/core/World.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Ui.h"
+#include "game/core/player/Btn_AddAct.h"
+#include "game/core/player/FieldOfView.h"
+#include "game/core/player/PlayerCtrl.h"
+#include "game/inventory/DropItemMngr.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/UIMngr.h"
+#include "game/world/creatures/BossSystem.h"
+#include "game/world/creatures/CreatureBase.h"
+#include "game/world/structures/BuildItem.h"
+#include "game/world/structures/BuildMngr.h"
+#include "game/world/structures/SkillTowerBase.h"
+#include "support/ActionRun.h"
+
+#include <gtest/gtest.h>
+
+namespace vorrowdun {
+namespace {
+
+using engine::Vector3;
+using testing::ActionRun;
+using Window = UIMngr::Window;
+
+constexpr Vector3 kAhead{0.0f, 0.0f, 2.0f};
+
+void Scan() {
+    engine::FindWithTag("Player")->GetComponent<FieldOfView>()->FindVisibleTargets();
+}
+
+bool ButtonShown() {
+    return UIMngr::instance->addActButton->ActiveSelf();
+}
+
+// A structure in front, aimed at, and its button pressed.
+BuildItem& PressAt(ActionRun& a, int id) {
+    BuildItem& structure = a.Structure(id, kAhead);
+    Scan();
+    a.finger.Click("Canvas/AddActButton");
+    return structure;
+}
+
+TEST(StructureButton, EachStationOpensItsWindowAndASecondPressClosesIt) {
+    const struct {
+        int    id;
+        Window window;
+    } rows[] = {
+        {45, Window::Home},    {47, Window::Crafting}, {48, Window::Storage},    {49, Window::Purifier},
+        {51, Window::Factory}, {52, Window::Bank},     {53, Window::Laboratory}, {119, Window::Anvil},
+        {54, Window::Upgrade}, {59, Window::Upgrade},  {60, Window::Upgrade},    {66, Window::Upgrade},
+        {72, Window::Upgrade}, {77, Window::Upgrade},  {120, Window::Upgrade},   {125, Window::Upgrade},
+        {81, Window::None}, // the wooden trap has nothing to use
+    };
+    ActionRun a;
+    for (const auto& r : rows) {
+        BuildItem& structure = PressAt(a, r.id);
+        EXPECT_EQ(UIMngr::instance->shownWindow, r.window) << r.id;
+        if (r.window == Window::Storage || r.window == Window::Purifier || r.window == Window::Upgrade) {
+            EXPECT_EQ(UIMngr::instance->windowStructure.Get(), &structure.gameObject()) << r.id;
+        }
+        a.finger.Click("Canvas/AddActButton");
+        EXPECT_EQ(UIMngr::instance->shownWindow, Window::None) << r.id;
+        BuildMngr::instance->OffBuildObject(structure.buildIndex);
+    }
+}
+
+TEST(StructureButton, TowersCastAltarsSummonCampfiresCookAndToiletsAreVisited) {
+    {
+        ActionRun  a;
+        BuildItem& tower = PressAt(a, 78);
+        EXPECT_FALSE(tower.gameObject().GetComponentInChildren<SkillTowerBase>()->possible)
+            << "the skill is cast";
+    }
+    {
+        ActionRun a;
+        PressAt(a, 82);
+        EXPECT_TRUE(BossSystem::instance->casting);
+        EXPECT_EQ(a.Player().PS, PlayerCtrl::PlayerState::Dance);
+        a.finger.Click("Canvas/AddActButton");
+        EXPECT_FALSE(BossSystem::instance->casting) << "a second press cancels the cast";
+    }
+    {
+        ActionRun a;
+        a.Hold(83, 3);
+        PressAt(a, 46);
+        EXPECT_EQ(a.Bag().HandItem().itemValue, 2) << "one raw meat goes on the fire";
+        ASSERT_EQ(DropItemMngr::instance->droppedItems.size(), 1u);
+        EXPECT_EQ(DropItemMngr::instance->droppedItems[0].itemID, 83);
+        a.Hold(84, 3);
+        a.finger.Click("Canvas/AddActButton");
+        EXPECT_EQ(a.Bag().HandItem().itemValue, 3) << "cooked meat stays in the hand";
+    }
+    {
+        ActionRun   a;
+        PlayerCtrl& player = a.Player();
+        player.poo         = 100.0f;
+        PressAt(a, 50);
+        EXPECT_TRUE(player.dontMove) << "inside the toilet";
+        a.run.Run(3.0);
+        EXPECT_LT(player.poo, 100.0f);
+    }
+}
+
+TEST(StructureButton, TheDoorButtonOpensAndClosesADoorTheStructureButtonUpgradesIt) {
+    ActionRun  a;
+    BuildItem& door = a.Structure(56, kAhead);
+    Scan();
+    ASSERT_TRUE(UIMngr::instance->subAddActButton->ActiveSelf()) << "a door has its own button";
+    engine::Collider&    collider = *door.gameObject().GetComponent<engine::Collider>();
+    engine::NavObstacle& obstacle = *door.gameObject().GetComponent<engine::NavObstacle>();
+    a.finger.Click("Canvas/DoorButton");
+    EXPECT_TRUE(collider.Trigger()) << "open: everything goes through";
+    EXPECT_FALSE(obstacle.Enabled());
+    a.finger.Click("Canvas/DoorButton");
+    EXPECT_FALSE(collider.Trigger());
+    EXPECT_TRUE(obstacle.Enabled());
+    a.finger.Click("Canvas/AddActButton");
+    EXPECT_EQ(UIMngr::instance->shownWindow, Window::Upgrade);
+    EXPECT_FALSE(collider.Trigger()) << "the structure button leaves the door as it is";
+
+    BuildMngr::instance->OffBuildObject(door.buildIndex);
+    a.Structure(62, kAhead); // a wall: no door button
+    Scan();
+    EXPECT_FALSE(UIMngr::instance->subAddActButton->ActiveSelf());
+}
+
+TEST(StructureButton, ItActsOnTheStructureItRemembersWhileThatStillStands) {
+    {
+        // The scan finds nothing at all around: the button stays; with no target a press does nothing.
+        ActionRun a;
+        a.Structure(48, kAhead);
+        Scan();
+        a.Player().transform().SetPosition({40.0f, 0.0f, 40.0f});
+        Scan();
+        a.Frames(1);
+        ASSERT_TRUE(ButtonShown());
+        a.finger.Click("Canvas/AddActButton");
+        EXPECT_EQ(UIMngr::instance->shownWindow, Window::None);
+    }
+    {
+        // A creature takes the target: the player turns to it, the button uses the storage.
+        ActionRun  a;
+        BuildItem& box = a.Structure(48, kAhead);
+        Scan();
+        CreatureBase& wolf = a.Creature({1.0f, 0.0f, 1.0f});
+        Scan();
+        ASSERT_EQ(a.Player().targetObj.Get(), &wolf.gameObject());
+        a.finger.Click("Canvas/AddActButton");
+        EXPECT_EQ(UIMngr::instance->shownWindow, Window::Storage);
+        EXPECT_EQ(UIMngr::instance->windowStructure.Get(), &box.gameObject());
+        const Vector3 facing = -a.Player().transform().Forward();
+        EXPECT_NEAR(facing.x, 0.7071f, 1e-3f) << "turned to the creature";
+    }
+    {
+        // The storage is taken apart and pooled: the button goes, and a press left over does nothing.
+        ActionRun  a;
+        BuildItem& box = a.Structure(48, kAhead);
+        Scan();
+        BuildMngr::instance->OffBuildObject(box.buildIndex);
+        UIMngr::instance->btn_AddAct->OnPointerDown();
+        EXPECT_EQ(UIMngr::instance->shownWindow, Window::None) << "a removed storage never opens";
+        a.Frames(1);
+        EXPECT_FALSE(ButtonShown());
+        EXPECT_EQ(UIMngr::instance->nearStructureGO.Get(), nullptr);
+    }
+}
+
+TEST(StructureButton, TheToiletVisitTakesTheRememberedToiletNotTheTarget) {
+    ActionRun   a;
+    PlayerCtrl& player = a.Player();
+    BuildItem&  toilet = a.Structure(50, {0.0f, 0.0f, 2.5f});
+    Scan();
+    CreatureBase& wolf = a.Creature({-1.0f, 0.0f, 1.0f});
+    Scan();
+    ASSERT_EQ(player.targetObj.Get(), &wolf.gameObject());
+    ASSERT_EQ(UIMngr::instance->nearStructureID, 50);
+    player.poo = 60.0f;
+    a.finger.Click("Canvas/AddActButton");
+    EXPECT_LT(engine::Distance(player.transform().Position(), toilet.transform().Position()), 1.5f)
+        << "beside the toilet, not the wolf";
+    a.run.Run(4.5);
+    EXPECT_EQ(player.poo, 0.0f);
+    EXPECT_EQ(a.Bag().Items[0].itemID, 108) << "three poo items from 60";
+    EXPECT_EQ(a.Bag().Items[0].itemValue, 3);
+}
+
+} // namespace
+} // namespace vorrowdun
