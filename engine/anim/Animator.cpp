@@ -47,7 +47,10 @@ void Animator::Animate(const Camera* mainCamera) {
     }
     Evaluate([this](const AnimationEvent& e) {
         // An event may hide the object (a window closing itself): the rest are not delivered.
-        if (ActiveAndEnabled()) DeliverByName(gameObject(), e.function, e.arg);
+        if (!ActiveAndEnabled()) return;
+        // A copy: a handler may replace the clip that holds the event while the others wait.
+        const AnimationEvent event = e;
+        DeliverByName(gameObject(), event.function, event.arg);
     });
 }
 

@@ -95,6 +95,31 @@ TEST_F(AnimatorTest, MissingNamesAreLoggedAndChangeNothing) {
     EXPECT_TRUE(log.Contains("no state \"Dance\""));
 }
 
+// The first handler of an event gives the state a new clip; the event it was delivering is
+// still whole for the handlers after it (the old clip's events are freed by then).
+TEST_F(AnimatorTest, AHandlerThatReplacesTheClipLeavesTheEventWholeForTheOthers) {
+    struct Swapper : Component {
+        std::vector<std::string> heard;
+        void                     OnCreate() override {
+            OnMessage("WalkLeft", [this](const MessageArg& arg) {
+                heard.push_back("swapper " + std::to_string(std::get<int>(arg)));
+                AnimationClip longer = *Resources::Clip("Cube/Walk");
+                for (int i = 0; i < 16; ++i) longer.events.push_back({0.4f, "Step" + std::to_string(i), {}});
+                gameObject().GetComponent<Animator>()->AddClip(longer, "Cube/Walk");
+            });
+        }
+    };
+    GameObject& model   = CreateObject("Model");
+    Animator&   anim    = model.AddComponent<Animator>();
+    Swapper&    swapper = model.AddComponent<Swapper>();
+    EventLog&   target  = model.AddComponent<EventLog>();
+    anim.AddClip("Cube/Walk");
+    anim.Play("Cube/Walk");
+    engine.Tick(0.25);
+    EXPECT_EQ(swapper.heard, std::vector<std::string>{"swapper 1"});
+    EXPECT_EQ(target.heard, std::vector<std::string>{"WalkLeft@1 1 (before late frame)"});
+}
+
 // A window that hides itself from its close clip's end event and plays "On" when shown again.
 struct Window : Component {
     Animator* anim        = nullptr;
