@@ -1,5 +1,5 @@
-// Templates: named builders of objects (what an editor would store as a prefab), made into
-// scene objects with Instantiate.
+// Templates: named builders of objects (what an editor would store as a ready-made object),
+// made into scene objects with Instantiate.
 #pragma once
 
 #include "engine/math/Quaternion.h"

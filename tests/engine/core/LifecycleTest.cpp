@@ -226,6 +226,45 @@ TEST_F(Lifecycle, KeptObjectsSurviveALoadAlone) {
     EXPECT_EQ(kept->GetScene(), &engine.KeptSet());
 }
 
+// Finds walk the kept set, then the scenes in the order they were asked for (not by index), each
+// depth-first from its roots, and see active objects only.
+TEST_F(Lifecycle, FindsSeeActiveObjectsInKeptThenLoadRequestThenHierarchyOrder) {
+    RegisterScene(4, "map", [] {
+        GameObject& a = CreateObject("A");
+        CreateObject("A1", &a.GetTransform()).SetTag("Crate");
+        GameObject& hidden = CreateObject("A2", &a.GetTransform());
+        hidden.SetTag("Crate");
+        hidden.SetActive(false);
+        CreateObject("A3", &a.GetTransform()).SetTag("Crate");
+        a.SetTag("Crate");
+        CreateObject("B").SetTag("Crate");
+    });
+    RegisterScene(3, "game", [] { CreateObject("C").SetTag("Crate"); });
+    GameObject& kept = CreateObject("K");
+    kept.SetTag("Crate");
+    KeepAcrossLoads(kept);
+    LoadScene(4);
+    LoadSceneAdditive(3);
+    engine.Tick(0.125);
+
+    std::vector<std::string> names;
+    for (GameObject* o : FindAllWithTag("Crate")) names.push_back(o->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"K", "A", "A1", "A3", "B", "C"}));
+    EXPECT_EQ(FindWithTag("Crate"), &kept);
+
+    const struct {
+        const char* path;
+        const char* found; // nullptr: nothing
+    } rows[] = {
+        {"A3", "A3"},    {"A/A3", "A3"},    {"/A/A1", "A1"}, {"/A1", nullptr},
+        {"A2", nullptr}, {"A/A2", nullptr}, {"C", "C"},      {"", nullptr},
+    };
+    for (const auto& r : rows) {
+        GameObject* o = Find(r.path);
+        EXPECT_EQ(o ? o->Name() : "(none)", r.found ? r.found : "(none)") << '"' << r.path << '"';
+    }
+}
+
 // The map scene and the game scene requested in one frame load together: every object of both
 // exists before any creation code, and all creation runs before any start.
 struct FindsAtCreation : Hooks {
