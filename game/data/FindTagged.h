@@ -1,4 +1,5 @@
-// Finding a scene component by its object's tag, as the tables do at scene start.
+// Finding a scene component by its object's tag, as the tables do at scene start and the
+// components of the run at their creation.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -11,11 +12,16 @@
 
 namespace vorrowdun {
 
-// The component T on the active object tagged `tag`; throws std::runtime_error when there is
-// no such object or it has no T.
-template <class T> [[nodiscard]] T& FindTagged(std::string_view tag) {
+// The component T on the active object tagged `tag`, or nullptr when there is no such object or
+// it has no T.
+template <class T> [[nodiscard]] T* TaggedComponent(std::string_view tag) {
     engine::GameObject* obj = engine::FindWithTag(tag);
-    T*                  c   = obj ? obj->GetComponent<T>() : nullptr;
+    return obj ? obj->GetComponent<T>() : nullptr;
+}
+
+// The same; throws std::runtime_error when there is no such object or it has no T.
+template <class T> [[nodiscard]] T& FindTagged(std::string_view tag) {
+    T* c = TaggedComponent<T>(tag);
     if (!c)
         throw std::runtime_error("no " + engine::TypeNameOf(typeid(T)) + " on an object tagged \"" +
                                  std::string(tag) + "\"");

@@ -12,6 +12,7 @@
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/VDSystem.h"
 #include "game/core/save/SecretPlayerPrefs.h"
+#include "game/data/FindTagged.h"
 #include "game/data/ItemDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/DropItemMngr.h"
@@ -42,11 +43,6 @@ constexpr int kSmokeExtract = 20;
 constexpr int kStarVanish   = 30;
 constexpr int kNuclear      = 35;
 constexpr int kStarBigFall  = 39;
-
-template <class T> engine::Ref<T> OnTagged(std::string_view tag) {
-    engine::GameObject* object = engine::FindWithTag(tag);
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
 
 engine::Ref<engine::GameObject> Tagged(std::string_view tag) {
     return engine::Ref<engine::GameObject>(engine::FindWithTag(tag));
@@ -107,9 +103,9 @@ void RenewalCraft() {
 
 void Btn_Action::OnCreate() {
     VD          = VDSystem::Find();
-    inventory   = OnTagged<Inventory>("Inventory");
-    RBDatabase  = OnTagged<RandomBoxDatabase>("ItemDatabase");
-    fogMaskMngr = OnTagged<FogMaskMngr>("FogMaskManager");
+    inventory   = TaggedComponent<Inventory>("Inventory");
+    RBDatabase  = TaggedComponent<RandomBoxDatabase>("ItemDatabase");
+    fogMaskMngr = TaggedComponent<FogMaskMngr>("FogMaskManager");
     weaponObj   = Tagged("CarryWeapon");
     itemObj     = Tagged("CarryItem");
 }

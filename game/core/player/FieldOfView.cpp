@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "game/core/player/PlayerCtrl.h"
+#include "game/data/FindTagged.h"
 #include "game/inventory/UIMngr.h"
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/WarmObject.h"
@@ -12,7 +13,7 @@ namespace vorrowdun {
 
 void FieldOfView::OnStart() {
     playerCtrl = gameObject().GetComponent<PlayerCtrl>();
-    if (engine::GameObject* ui = engine::FindWithTag("UIManager")) uiMngr = ui->GetComponent<UIMngr>();
+    uiMngr     = TaggedComponent<UIMngr>("UIManager");
     targetSign = engine::FindWithTag("GuideTarget");
     if (targetSign) targetSign->SetActive(false);
     movingSign = false;

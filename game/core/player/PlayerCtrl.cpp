@@ -38,6 +38,7 @@
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
 
+#include <functional>
 #include <string>
 
 namespace vorrowdun {
@@ -98,11 +99,6 @@ void Notice(int id) {
     if (MessageMngr::instance) MessageMngr::instance->ShowMessage(id);
 }
 
-template <class T> engine::Ref<T> OnTagged(std::string_view tag) {
-    engine::GameObject* object = engine::FindWithTag(tag);
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
 template <class T> engine::Ref<T> OnChild(engine::Transform& root, std::string_view path) {
     engine::Transform* child = root.Find(path);
     return engine::Ref<T>(child ? child->gameObject().GetComponent<T>() : nullptr);
@@ -128,13 +124,13 @@ const char* CauseName(WhyDie why) {
 
 void PlayerCtrl::OnCreate() {
     VD            = VDSystem::Find();
-    inventory     = OnTagged<Inventory>("Inventory");
-    joyStick      = OnTagged<JoyStick>("JoyStick");
-    statebarGauge = OnTagged<StatebarGauge>("StatebarGauge");
+    inventory     = TaggedComponent<Inventory>("Inventory");
+    joyStick      = TaggedComponent<JoyStick>("JoyStick");
+    statebarGauge = TaggedComponent<StatebarGauge>("StatebarGauge");
     if (transform().ChildCount() > 0)
         playerAudioCtrl = transform().GetChild(0)->gameObject().GetComponent<PlayerAudioCtrl>();
     faceBlinkUV  = OnChild<FaceBlinkUV>(transform(), "Model/Actor_Face");
-    speechBubble = OnTagged<SpeechBubble>("UIManager");
+    speechBubble = TaggedComponent<SpeechBubble>("UIManager");
     playerTr     = transform();
     for (const std::shared_ptr<engine::Material>& material : pcMaterial)
         if (material) material->SetColor(originColor);
@@ -833,29 +829,26 @@ void PlayerCtrl::Action() {
             if (inventory) inventory->DurabilityDown();
             return;
         }
-        if (target->CompareTag("Creature"))
-            Attack(false);
-        else if (target->CompareTag("Vegetation"))
-            DigTree(false);
-        else if (target->CompareTag("Rock"))
-            DigRock(false);
-        else if (target->CompareTag("TorchPlant"))
-            DigTorchAndPlant();
+        HitByTag(*target, false);
         SwingSound();
         return;
     }
     if (PS != PlayerState::ActionSwing && PS != PlayerState::Farming) return;
-    if (target->CompareTag("Creature"))
-        Attack(true);
-    else if (target->CompareTag("Vegetation"))
-        DigTree(true);
-    else if (target->CompareTag("Rock"))
-        DigRock(true);
-    else if (target->CompareTag("Structure"))
-        DigBuild();
-    else if (target->CompareTag("TorchPlant"))
-        DigTorchAndPlant();
+    HitByTag(*target, true);
     SwingSound();
+}
+
+void PlayerCtrl::HitByTag(engine::GameObject& target, bool havePower) {
+    if (target.CompareTag("Creature"))
+        Attack(havePower);
+    else if (target.CompareTag("Vegetation"))
+        DigTree(havePower);
+    else if (target.CompareTag("Rock"))
+        DigRock(havePower);
+    else if (target.CompareTag("Structure"))
+        DigBuild();
+    else if (target.CompareTag("TorchPlant"))
+        DigTorchAndPlant();
 }
 
 void PlayerCtrl::RotationToTarget() {
@@ -868,23 +861,32 @@ void PlayerCtrl::RotationToTarget() {
     transform().SetRotation(engine::Quaternion::LookRotation(-lookDirection));
 }
 
-std::pair<float, bool> PlayerCtrl::HitPower(bool havePower, int rightType) const {
-    if (selectItemType == SelectItem::BareHands) return {attackP, false};
-    if (!havePower) return {attackP, true};
+void PlayerCtrl::Strike(bool havePower, int rightType, const std::function<void(float)>& hurt) {
     const Item& hand = HandOf(inventory.Get());
-    if (static_cast<int>(hand.itemType) == rightType) return {attackP + hand.itemPower, true};
-    // Armour swung at something hits weakly and does not wear.
-    const bool wears = hand.itemType != Type::Chest && hand.itemType != Type::Shoes;
-    return {attackP + hand.itemPower * notRightPower, wears};
+    float       damage;
+    bool        wears;
+    if (selectItemType == SelectItem::BareHands) {
+        damage = attackP;
+        wears  = false;
+    } else if (!havePower) {
+        damage = attackP;
+        wears  = true;
+    } else if (static_cast<int>(hand.itemType) == rightType) {
+        damage = attackP + hand.itemPower;
+        wears  = true;
+    } else {
+        // Armour swung at something hits weakly and does not wear.
+        damage = attackP + hand.itemPower * notRightPower;
+        wears  = hand.itemType != Type::Chest && hand.itemType != Type::Shoes;
+    }
+    hurt(damage);
+    if (wears && inventory) inventory->DurabilityDown();
 }
 
 void PlayerCtrl::Attack(bool havePower) {
     engine::GameObject* target = LiveTarget();
     CB                         = target ? target->GetComponent<CreatureBase>() : nullptr;
-    if (!CB) return;
-    const auto [damage, wears] = HitPower(havePower, static_cast<int>(Type::Weapon));
-    CB->Hurt(damage);
-    if (wears && inventory) inventory->DurabilityDown();
+    if (CB) Strike(havePower, static_cast<int>(Type::Weapon), [this](float damage) { CB->Hurt(damage); });
 }
 
 void PlayerCtrl::DigTree(bool havePower) {
@@ -898,18 +900,13 @@ void PlayerCtrl::DigTree(bool havePower) {
         if (inventory) inventory->CallUseItem(inventory->selectActSlotIndex);
         return;
     }
-    const auto [damage, wears] = HitPower(havePower, static_cast<int>(Type::Axe));
-    NO->Hurt(damage);
-    if (wears && inventory) inventory->DurabilityDown();
+    Strike(havePower, static_cast<int>(Type::Axe), [this](float damage) { NO->Hurt(damage); });
 }
 
 void PlayerCtrl::DigRock(bool havePower) {
     engine::GameObject* target = LiveTarget();
     NO                         = target ? target->GetComponent<NaturalObject>() : nullptr;
-    if (!NO) return;
-    const auto [damage, wears] = HitPower(havePower, static_cast<int>(Type::Pickax));
-    NO->Hurt(damage);
-    if (wears && inventory) inventory->DurabilityDown();
+    if (NO) Strike(havePower, static_cast<int>(Type::Pickax), [this](float damage) { NO->Hurt(damage); });
 }
 
 void PlayerCtrl::DigBuild() {
@@ -988,26 +985,14 @@ void PlayerCtrl::ScoopUp() {
             Effect(smokeEffectID, transform());
             if (SoundMngr::instance) SoundMngr::instance->CampfireSmoke();
         }
+    } else if (engine::GameObject* target = LiveTarget()) {
+        // No liquid below: whatever is aimed at is hit without power, and the player does not turn.
+        Effect(hitEffectID, target->GetTransform());
+        HitByTag(*target, false);
+        SwingSound();
     } else {
-        HitWithoutTool();
         SwingSound();
     }
-}
-
-void PlayerCtrl::HitWithoutTool() {
-    engine::GameObject* target = LiveTarget();
-    if (!target) return;
-    Effect(hitEffectID, target->GetTransform());
-    if (target->CompareTag("Creature"))
-        Attack(false);
-    else if (target->CompareTag("Vegetation"))
-        DigTree(false);
-    else if (target->CompareTag("Rock"))
-        DigRock(false);
-    else if (target->CompareTag("Structure"))
-        DigBuild();
-    else if (target->CompareTag("TorchPlant"))
-        DigTorchAndPlant();
 }
 
 bool PlayerCtrl::ConfirmDrink() {
@@ -1030,7 +1015,7 @@ bool PlayerCtrl::StartFishing() {
     if (!hit || hit->tag != "WATER") return false;
     auto* water = hit->object->GetComponent<WaterAndIce>();
     if (!water || water->empty) return false;
-    if (animation) animation->FadeTo("Fishing", 0.0f);
+    if (animation) animation->FadeTo(ani.fishing_Ani, 0.0f);
     if (fishing) return false;
     if (playerAudioCtrl) playerAudioCtrl->PutInWater();
     fishing = true;
@@ -1066,7 +1051,7 @@ engine::Routine PlayerCtrl::Fishing() {
 }
 
 void PlayerCtrl::CheckFishing() {
-    if (animation) animation->FadeTo("EndFishing", 0.0f);
+    if (animation) animation->FadeTo(ani.endfishing_Ani, 0.0f);
     if (fishingChance) {
         if (DropItemMngr::instance) DropItemMngr::instance->DropItem(RandomFishing());
         if (playerAudioCtrl) playerAudioCtrl->PutInWater();

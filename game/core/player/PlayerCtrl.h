@@ -21,9 +21,9 @@
 #include "game/data/Item.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace vorrowdun {
 
@@ -300,10 +300,11 @@ private:
     void HideActionObjects();
     // The target while it still stands: none once it was destroyed, felled or hidden.
     [[nodiscard]] engine::GameObject* LiveTarget() const;
-    // The damage of a hit at a tree, a rock or a creature, and whether the hand item wears.
-    [[nodiscard]] std::pair<float, bool> HitPower(bool havePower, int rightType) const;
-    // A scoop that met no liquid hits whatever the target is, without turning.
-    void HitWithoutTool();
+    // A hit at a tree, a rock or a creature through `hurt`: the right tool (of `rightType`) hits
+    // in full, any other item with a tenth of its power; then the hand item wears.
+    void Strike(bool havePower, int rightType, const std::function<void(float)>& hurt);
+    // The hit on the target by its tag (a repair has dealt with a structure before).
+    void HitByTag(engine::GameObject& target, bool havePower);
     void SwingSound();
 
     engine::WaitSeconds delay01Sec{0.1f};

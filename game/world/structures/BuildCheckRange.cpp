@@ -3,12 +3,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/core/player/PlayerCtrl.h"
+#include "game/data/FindTagged.h"
 
 namespace vorrowdun {
 
 void BuildCheckRange::OnCreate() {
-    if (const engine::GameObject* player = engine::FindWithTag("Player"))
-        playerCtrl = player->GetComponent<PlayerCtrl>();
+    playerCtrl      = TaggedComponent<PlayerCtrl>("Player");
     gridObjRenderer = gameObject().GetComponentInChildren<engine::Renderer>(true);
 }
 

@@ -16,6 +16,7 @@
 #include "game/world/structures/BuildMngr.h"
 #include "support/ActionRun.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -65,6 +66,30 @@ TEST(ActionButton, APressTurnsTheHandItemIntoAState) {
         EXPECT_FALSE(Button().loadingParentObj->ActiveSelf());
         EXPECT_EQ(a.Bag().HandItem().itemID, r.hand) << "a press alone uses nothing";
     }
+}
+
+TEST(ActionButton, ARodOverWaterCastsAndTurnsTheFishingBarUntilLetGo) {
+    ActionRun   a;
+    PlayerCtrl& player = a.Player();
+    Btn_Action& button = Button();
+    a.Water({0.0f, 0.0f, 1.5f}, 30.0f);
+    a.Hold(42);
+    a.Press();
+    EXPECT_EQ(player.PS, PS::Fishing);
+    EXPECT_TRUE(player.fishing);
+    ASSERT_TRUE(button.fishingParentObj->ActiveSelf());
+    // 150 degrees a second, clockwise, round again once past a full turn.
+    float lowest = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        a.Frames(1);
+        lowest = std::min(lowest, button.loadingTime);
+    }
+    EXPECT_GE(lowest, -360.0f - 150.0f / 64.0f);
+    EXPECT_LT(lowest, -357.0f);
+    a.Release();
+    EXPECT_FALSE(button.fishingParentObj->ActiveSelf());
+    EXPECT_FALSE(player.fishing) << "the line came in";
+    EXPECT_FALSE(player.floatObj->ActiveSelf());
 }
 
 TEST(ActionButton, AStructureIsPreviewedOnAFreeCellAndRefusedOnATakenOne) {

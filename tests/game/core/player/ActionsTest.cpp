@@ -38,6 +38,23 @@ int Dropped(int id) {
     return static_cast<int>(std::count(ids.begin(), ids.end(), id));
 }
 
+TEST(PlayerActions, AnAxeHeldOnTheButtonChopsTheTreeInFront) {
+    ActionRun      a;
+    NaturalObject& tree = a.Natural(0, kAhead, 100.0f);
+    tree.dropItems      = {5, 5, 5};
+    a.Hold(32);
+    a.run.Run(0.25); // the view scan aims at the tree
+    ASSERT_EQ(a.Player().targetObj.Get(), &tree.gameObject());
+    a.Press();
+    a.Frames(32); // the swing clip's hit comes 0.35 s into it
+    EXPECT_FLOAT_EQ(tree.hp, 40.0f) << "20 of Cube's own and the axe's 40";
+    EXPECT_EQ(a.Bag().HandItem().curDur, 119.0f);
+    a.Frames(40); // the clip goes round: the next hit fells the tree
+    EXPECT_FALSE(tree.gameObject().ActiveSelf());
+    EXPECT_EQ(Dropped(5), 3);
+    a.Release();
+}
+
 TEST(PlayerActions, ASwingHitsInFullWithTheRightToolAndATenthOfItsPowerOtherwise) {
     enum class Target { Tree, Rock, Creature };
     // Cube hits with 20 of its own; the item's power is added, times 0.1 when it is the wrong tool.
