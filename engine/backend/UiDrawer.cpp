@@ -1,5 +1,6 @@
 #include "engine/backend/UiDrawer.h"
 
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -132,10 +134,26 @@ void UiDrawer::Flush() {
     batchAtlas_ = nullptr;
 }
 
+namespace {
+
+// Until sprites exist, a white image that names a sprite gets a soft colour of its own, taken
+// from the name, so that bars, frames and buttons on the screen are told apart. An image given
+// a colour of its own keeps it.
+Color PlaceholderTint(const Image& image) {
+    const Color c = image.GetColor();
+    if (image.Sprite().empty() || c.r < 1.0f || c.g < 1.0f || c.b < 1.0f) return c;
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (unsigned char ch : image.Sprite()) h = (h ^ ch) * 16777619u;
+    const auto channel = [&](int shift) { return 0.55f + 0.4f * static_cast<float>((h >> shift) & 0xFFu) / 255.0f; };
+    return {channel(0), channel(8), channel(16), c.a};
+}
+
+} // namespace
+
 void UiDrawer::AddImage(Image& image, float alpha) {
     const Transform& place = image.transform();
     const Rect       r     = image.Rect().LocalRect();
-    const Color      c     = image.GetColor().WithAlpha(alpha);
+    const Color      c     = PlaceholderTint(image).WithAlpha(alpha);
     const float      fill  = image.Fill() == Image::FillMethod::None ? 1.0f : image.FillAmount();
     if (fill <= 0.0f) return;
     switch (image.Fill()) {
