@@ -2,17 +2,24 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
+#include "engine/math/Scalar.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/Collider.h"
+#include "game/core/player/HomeSystem.h"
 #include "game/core/run/GameMngr.h"
+#include "game/core/run/VDSystem.h"
 #include "game/data/AssetNames.h"
+#include "game/data/ItemDatabase.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/world/creatures/Altar.h"
+#include "game/world/creatures/BossSystem.h"
 #include "game/world/naturals/NaturalMngr.h"
 #include "game/world/naturals/PlantScript.h"
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/SkillTowerBase.h"
 #include "game/world/structures/WarmObject.h"
+
+#include <array>
 
 namespace vorrowdun {
 
@@ -28,6 +35,10 @@ constexpr int   kTorch               = 90;
 constexpr float kCampfireWarmth      = 3.0f;
 constexpr float kTorchWarmth         = 1.5f;
 constexpr float kGeneratorDurability = -2.0f;
+constexpr int   kTent                = 45;
+constexpr int   kStorage             = 48;
+constexpr int   kAltar               = 82;
+constexpr int   kStorageSlots        = 12;
 
 bool IsDoor(int id) {
     return id >= 54 && id <= 59;
@@ -117,6 +128,8 @@ void BuildMngr::OffBuildObject(int index) {
     else
         curElec -= structure->item.elecPower;
     structure->gameObject().SetActive(false);
+    // A structure placed later in its place brings nothing of the one before.
+    if (static_cast<std::size_t>(index) < carried_.size()) carried_[static_cast<std::size_t>(index)] = {};
 }
 
 void BuildMngr::OnPlantObject(int id, engine::Vector3 point, int step) {
@@ -167,23 +180,59 @@ void BuildMngr::DropTorchObject() {
 }
 
 void BuildMngr::SaveAll() {
-    SaveData& data       = GameMngr::LevelSaveData();
-    data.buildObjs       = buildObjs;
-    data.storageItemList = storageItemList;
-    data.homeIndex       = homeIndex;
-    data.altarIndex      = altarIndex;
-    data.plantObjs       = plantObjs;
-    data.torchObjPos     = torchObjPos;
+    SaveData& data = GameMngr::LevelSaveData();
+    data.buildObjs.clear();
+    data.storageItemList.clear();
+    data.homeIndex              = -1;
+    data.altarIndex             = -1;
+    const VDSystem*    registry = VDSystem::Find();
+    const HomeSystem*  home     = registry ? registry->homeSystem.Get() : nullptr;
+    const BossSystem*  boss     = BossSystem::instance.Get();
+    const ItemDataList emptyBox(std::vector<std::array<int, 2>>(kStorageSlots, {-1, 0}),
+                                std::vector<std::array<float, 2>>(kStorageSlots, {0.0f, 0.0f}));
+    for (std::size_t i = 0; i < buildScriptPool.size(); ++i) {
+        const BuildItem* structure = buildScriptPool[i].Get();
+        if (!structure || !structure->gameObject().ActiveSelf()) continue;
+        const Carried kept = i < carried_.size() ? carried_[i] : Carried{};
+        const int     id   = structure->item.itemID;
+        const int     at   = static_cast<int>(data.buildObjs.size());
+        data.buildObjs.emplace_back(id, structure->transform().Position(), structure->hp, kept.numA,
+                                    kept.numB);
+        const engine::GameObject* obj = &structure->gameObject();
+        if (id == kStorage) data.storageItemList.push_back(kept.box.itemsData.empty() ? emptyBox : kept.box);
+        if (id == kTent && home && home->homeOBJ.Get() == obj) data.homeIndex = at;
+        if (id == kAltar && boss && boss->curAltarObj.Get() == obj) data.altarIndex = at;
+    }
+    data.plantObjs.clear();
+    for (const engine::Ref<PlantScript>& sapling : plantObjPool)
+        if (sapling && sapling->gameObject().ActiveSelf())
+            data.plantObjs.emplace_back(sapling->outputTreeID, sapling->transform().Position(),
+                                        static_cast<float>(sapling->step));
+    data.torchObjPos.clear();
+    for (const engine::Ref<engine::GameObject>& torch : torchObjPool)
+        if (torch && torch->ActiveSelf()) data.torchObjPos.push_back(torch->GetTransform().Position());
 }
 
+// The pool is empty when a loaded run starts, so a structure's pool index is its record's.
 void BuildMngr::LoadAll() {
-    const SaveData& data = GameMngr::LevelSaveData();
-    buildObjs            = data.buildObjs;
-    storageItemList      = data.storageItemList;
-    homeIndex            = data.homeIndex;
-    altarIndex           = data.altarIndex;
-    plantObjs            = data.plantObjs;
-    torchObjPos          = data.torchObjPos;
+    const SaveData& data     = GameMngr::LevelSaveData();
+    const VDSystem* registry = VDSystem::Find();
+    if (!registry || !registry->database) return;
+    std::size_t box = 0;
+    for (const BuildData& record : data.buildObjs) {
+        OnBuildObject(registry->database->ItemAt(record.itemID)->FreshCopy(), record.pos);
+        BuildItem& structure = *buildScriptPool.back();
+        structure.hp         = record.hp;
+        Carried kept{record.numA, record.numB, {}};
+        if (record.itemID == kStorage) kept.box = engine::At(data.storageItemList, box++, "storage box");
+        carried_.resize(buildScriptPool.size());
+        carried_.back() = std::move(kept);
+        if (record.itemID == kTent && structure.buildIndex == data.homeIndex && registry->homeSystem)
+            registry->homeSystem->ForceSetHome(structure.gameObject());
+    }
+    for (const BuildData& sapling : data.plantObjs)
+        OnPlantObject(sapling.itemID, sapling.pos, engine::TruncToInt(sapling.hp));
+    for (const engine::Vector3& torch : data.torchObjPos) OnTorchObject(kTorch, torch);
 }
 
 } // namespace vorrowdun

@@ -1,8 +1,9 @@
 // The structures the player placed, with their pools, the electricity budget, saplings, torches,
 // storage boxes, the home tent and the boss's altar.
-// Stand-in until the structures subsystem lands: the structures, saplings, torches and boxes of a
-// loaded run are the records it brought, saved back as they came. What the player places stands
-// in pools reused by item id, with the electricity budget; it is not saved yet.
+// Stand-in until the structures subsystem lands: what the player places stands in pools reused
+// by item id, with the electricity budget, and is saved and placed again with the run. A storage
+// box's contents and a purifier's water are not kept yet: those a loaded run brought are saved
+// back as they came.
 #pragma once
 
 #include "engine/anim/Animator.h"
@@ -24,13 +25,6 @@ class PlantScript;
 class BuildMngr : public engine::Component {
 public:
     static engine::Ref<BuildMngr> instance;
-
-    std::vector<BuildData>       buildObjs;       // placed structures, in pool order
-    std::vector<ItemDataList>    storageItemList; // one per storage box, in the order of buildObjs
-    int                          homeIndex  = -1; // the home tent in buildObjs
-    int                          altarIndex = -1; // the boss's altar in buildObjs
-    std::vector<BuildData>       plantObjs;       // saplings
-    std::vector<engine::Vector3> torchObjPos;
 
     std::vector<engine::Ref<BuildItem>>          buildScriptPool; // placed structures, index = buildIndex
     std::vector<engine::Ref<PlantScript>>        plantObjPool;
@@ -57,14 +51,25 @@ public:
     // One torch item to the ground (the caller hides the torch).
     void DropTorchObject();
 
-    // Writes the structures, boxes, home, altar, saplings and torches into the level's record.
+    // Writes the shown structures in pool order (with the boxes' contents, the home tent and the
+    // boss's altar by their place among them), the saplings and the torches into the level's
+    // record.
     void SaveAll();
-    // A loaded run: the structures, boxes, saplings and torches as saved.
+    // A loaded run: the structures with their HP, the home tent, the saplings and the torches as
+    // saved.
     void LoadAll();
 
 protected:
     void OnCreate() override;
     void OnStart() override;
+
+private:
+    // What a structure restored from the slot brought beyond its place and HP, by pool index.
+    struct Carried {
+        int          numA = 0, numB = 0; // a purifier's dirty and clean water
+        ItemDataList box;                // a storage box's contents
+    };
+    std::vector<Carried> carried_;
 };
 
 } // namespace vorrowdun

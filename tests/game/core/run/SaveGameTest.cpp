@@ -1,16 +1,22 @@
 // Writing the run: the ten managers asked in turn, the slot marked and written, the best day and
 // time raised only when beaten; game over wiping the slot; revivals and leaving the run.
 #include "engine/storage/SettingsStore.h"
+#include "game/core/player/HomeSystem.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/GameOverCtrl.h"
 #include "game/core/run/MapMngr.h"
 #include "game/core/run/TimeMngr.h"
+#include "game/core/run/VDSystem.h"
 #include "game/core/save/SecretPlayerPrefs.h"
+#include "game/data/ItemDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIMngr.h"
 #include "game/world/creatures/NPCMngr.h"
+#include "game/world/naturals/PlantScript.h"
+#include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
+#include "support/ActionRun.h"
 #include "support/RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +25,7 @@
 namespace vorrowdun {
 namespace {
 
+using testing::ActionRun;
 using testing::RunFixture;
 
 void Kill(RunFixture& run) {
@@ -32,8 +39,9 @@ TEST(SaveGame, AsksTheTenManagersInTurnThenMarksAndWritesTheSlot) {
     run.RunUntil(12.0f);
     Inventory::instance->AddItem(0);
     UIMngr::instance->bankLimitType = 2;
-    BuildMngr::instance->homeIndex  = 0;
-    BuildMngr::instance->buildObjs  = {BuildData(45, {1.0f, 0.0f, 2.0f}, 100.0f)};
+    BuildMngr& build                = *BuildMngr::instance;
+    build.OnBuildObject(VDSystem::Find()->database->ItemAt(45)->FreshCopy(), {1.0f, 0.0f, 2.0f});
+    VDSystem::Find()->homeSystem->ForceSetHome(build.buildScriptPool.back()->gameObject());
     run.Game().UpdateCoinAmount(77);
 
     std::vector<std::type_index> asked;
@@ -100,6 +108,102 @@ TEST(SaveGame, ASavedRunComesBackWhole) {
     EXPECT_EQ(Inventory::instance->Items[1].itemValue, 2);
     EXPECT_EQ(Inventory::instance->Items[2].itemID, -1);
     EXPECT_GE(run.Clock().curTime, 100.0f);
+}
+
+// What the player placed is saved and stands again in the continued run: the shown structures
+// with their HP (a removed one not), the box with its twelve slots, the home tent, the
+// electricity they book, the saplings and the torches.
+TEST(SaveGame, WhatThePlayerPlacedStandsAgainWithItsHP) {
+    using engine::Vector3;
+    ActionRun   a;
+    PlayerCtrl& player = a.Player();
+    const auto  place  = [&](int id, Vector3 pivot) {
+        a.Hold(id);
+        player.buildPivotTr->SetPosition(pivot);
+        a.Frames(16); // the grid follows the pivot and checks its cell
+        EXPECT_TRUE(player.ConstructBuilding()) << id;
+    };
+    place(45, {3.0f, 2.5f, 3.0f});   // tent
+    place(60, {0.0f, 2.5f, 6.0f});   // wood wall, taken away below
+    place(48, {-3.0f, 2.5f, 3.0f});  // storage box
+    place(120, {3.0f, 2.5f, -3.0f}); // generator: 20 more electricity
+    place(2, {6.0f, 2.5f, 0.0f});    // sapling
+    place(90, {-6.0f, 2.5f, 0.0f});  // torch
+    BuildMngr& build = *BuildMngr::instance;
+    ASSERT_EQ(build.buildScriptPool.size(), 4u);
+    BuildItem& tent = *build.buildScriptPool[0];
+    tent.Hurt(38.5f);
+    build.OffBuildObject(build.buildScriptPool[1]->buildIndex);
+    VDSystem::Find()->homeSystem->ForceSetHome(tent.gameObject());
+    a.run.Game().CallSaveGame();
+
+    const SaveData saved = a.run.ReadSlot(0);
+    EXPECT_EQ(saved.buildObjs, (std::vector<BuildData>{{45, {3.0f, 0.0f, 3.0f}, 361.5f},
+                                                       {48, {-3.0f, 0.0f, 3.0f}, 600.0f},
+                                                       {120, {3.0f, 0.0f, -3.0f}, 450.0f}}));
+    ASSERT_EQ(saved.storageItemList.size(), 1u);
+    EXPECT_EQ(saved.storageItemList[0].itemsData, std::vector<ItemData>(12)) << "twelve empty slots";
+    EXPECT_EQ(saved.homeIndex, 0);
+    EXPECT_EQ(saved.altarIndex, -1);
+    EXPECT_EQ(saved.plantObjs, (std::vector<BuildData>{{2, {6.0f, 0.0f, 0.0f}, 0.0f}}));
+    EXPECT_EQ(saved.torchObjPos, (std::vector<Vector3>{{-6.0f, 0.0f, 0.0f}}));
+
+    a.run.Restart();
+    a.run.StartRun(0, 0, true);
+    BuildMngr& again = *BuildMngr::instance;
+    ASSERT_EQ(again.buildScriptPool.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const BuildItem& structure = *again.buildScriptPool[i];
+        EXPECT_TRUE(structure.gameObject().ActiveSelf());
+        EXPECT_EQ(structure.item.itemID, saved.buildObjs[i].itemID);
+        EXPECT_EQ(structure.transform().Position(), saved.buildObjs[i].pos);
+        EXPECT_EQ(structure.hp, saved.buildObjs[i].hp);
+    }
+    EXPECT_EQ(again.maxElec, 40.0f) << "the generator is booked again";
+    const HomeSystem& home = *VDSystem::Find()->homeSystem;
+    EXPECT_EQ(home.homeOBJ.Get(), &again.buildScriptPool[0]->gameObject());
+    EXPECT_TRUE(home.homeFlag->ActiveSelf());
+    ASSERT_EQ(again.plantObjPool.size(), 1u);
+    EXPECT_EQ(again.plantObjPool[0]->outputTreeID, 2);
+    EXPECT_EQ(again.plantObjPool[0]->transform().Position(), (Vector3{6.0f, 0.0f, 0.0f}));
+    ASSERT_EQ(again.torchObjPool.size(), 1u);
+    EXPECT_EQ(again.torchObjPool[0]->GetTransform().Position(), (Vector3{-6.0f, 0.0f, 0.0f}));
+
+    a.run.Game().CallSaveGame();
+    const SaveData resaved = a.run.ReadSlot(0);
+    EXPECT_EQ(resaved.buildObjs, saved.buildObjs);
+    EXPECT_EQ(resaved.storageItemList, saved.storageItemList);
+    EXPECT_EQ(resaved.homeIndex, 0);
+    EXPECT_EQ(resaved.plantObjs, saved.plantObjs);
+    EXPECT_EQ(resaved.torchObjPos, saved.torchObjPos);
+}
+
+// A purifier's water and a box's contents are not kept by the structures yet: what a loaded run
+// brought is saved back as it came, and a structure placed in a removed one's place brings none.
+TEST(SaveGame, WhatALoadedStructureBroughtIsSavedBackAsItCame) {
+    RunFixture   run;
+    SaveData     slot = RunFixture::SavedRun(0);
+    ItemDataList box(std::vector<std::array<int, 2>>(12, {-1, 0}), std::vector<std::array<float, 2>>(12));
+    box.itemsData[3]     = ItemData(83, 4, 0.0f, -1.0f);
+    slot.buildObjs       = {BuildData(49, {2.0f, 0.0f, 2.0f}, 250.0f, 7, 4),
+                            BuildData(48, {4.0f, 0.0f, 2.0f}, 300.0f)};
+    slot.storageItemList = {box};
+    run.PutSlot(0, slot);
+    run.Restart();
+    run.StartRun(0, 0, true);
+    run.Game().CallSaveGame();
+    SaveData saved = run.ReadSlot(0);
+    EXPECT_EQ(saved.buildObjs, slot.buildObjs);
+    EXPECT_EQ(saved.storageItemList, slot.storageItemList);
+
+    BuildMngr& build = *BuildMngr::instance;
+    build.OffBuildObject(0);
+    build.OnBuildObject(VDSystem::Find()->database->ItemAt(49)->FreshCopy(), {6.0f, 0.0f, 2.0f});
+    run.Game().CallSaveGame();
+    saved = run.ReadSlot(0);
+    ASSERT_EQ(saved.buildObjs.size(), 2u);
+    EXPECT_EQ(saved.buildObjs[0], BuildData(49, {6.0f, 0.0f, 2.0f}, 600.0f)) << "a new purifier: whole, and empty";
+    EXPECT_EQ(saved.storageItemList, slot.storageItemList);
 }
 
 TEST(GameOver, WipesTheSlotAndRaisesTheBestDayAndTimeOnlyWhenBeaten) {
