@@ -34,10 +34,11 @@ void HomeSystem::OnStart() {
     showArrow = false;
 }
 
-// With the tent gone meanwhile the press does nothing.
+// With the tent gone meanwhile (destroyed, or taken apart into its pool) the press does nothing.
 void HomeSystem::FixHome() {
-    if (!UIMngr::instance || !UIMngr::instance->nearStructureGO) return;
-    engine::GameObject& tent = *UIMngr::instance->nearStructureGO;
+    engine::GameObject* offered = UIMngr::instance ? UIMngr::instance->nearStructureGO.Get() : nullptr;
+    if (!offered || !offered->ActiveInHierarchy()) return;
+    engine::GameObject& tent = *offered;
     if (homeOBJ.Get() != &tent) {
         const bool first = !homeOBJ;
         homeOBJ          = tent;

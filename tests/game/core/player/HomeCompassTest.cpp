@@ -2,7 +2,11 @@
 #include "engine/ui/Ui.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/player/PlayerCtrl.h"
+#include "game/core/run/VDSystem.h"
+#include "game/data/ItemDatabase.h"
 #include "game/inventory/UIMngr.h"
+#include "game/world/structures/BuildItem.h"
+#include "game/world/structures/BuildMngr.h"
 #include "support/RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +100,15 @@ TEST(HomeCompass, AnotherTentMovesTheHomeAndALostHomeTakesFlagButtonAndArrow) {
     run.Frame();
     home.FixHome();
     EXPECT_FALSE(home.homeOBJ);
+    EXPECT_EQ(Notices(run, 8), 3);
+    // Taken apart, a placed tent waits hidden in its pool: gone as well.
+    BuildMngr& build = *BuildMngr::instance;
+    build.OnBuildObject(VDSystem::Find()->database->ItemAt(45)->FreshCopy(), {4.0f, 0.0f, 4.0f});
+    UIMngr::instance->nearStructureGO = build.buildScriptPool.back()->gameObject();
+    build.OffBuildObject(build.buildScriptPool.back()->buildIndex);
+    home.FixHome();
+    EXPECT_FALSE(home.homeOBJ);
+    EXPECT_FALSE(home.homeFlag->ActiveSelf());
     EXPECT_EQ(Notices(run, 8), 3);
 }
 
