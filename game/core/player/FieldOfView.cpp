@@ -94,12 +94,13 @@ void FieldOfView::FindVisibleTargets() {
     }
     ShowSign();
     if (!uiMngr) return;
-    const BuildItem* structure =
-        candidate->CompareTag("Structure") ? candidate->GetComponent<BuildItem>() : nullptr;
-    if (structure)
-        uiMngr->ShowButtonAddAct(structure->item.itemID, *candidate);
-    else
+    if (!candidate->CompareTag("Structure")) {
         uiMngr->HideButtonAddAct();
+        return;
+    }
+    // A structure without its component ends the scan here: the button stays as it was.
+    if (const BuildItem* structure = candidate->GetComponent<BuildItem>())
+        uiMngr->ShowButtonAddAct(structure->item.itemID, *candidate);
 }
 
 void FieldOfView::ShowSign() {

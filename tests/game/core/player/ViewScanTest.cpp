@@ -159,6 +159,27 @@ TEST(ViewScan, TheStructureButtonFollowsTheTarget) {
     EXPECT_FALSE(Sign().ActiveSelf());
 }
 
+// A collider tagged as a structure whose object lacks the structure's component: the scan aims
+// at it and goes no further, so the button stays the bank's.
+TEST(ViewScan, AStructureWithoutItsComponentIsAimedAtAndLeavesTheButtonAsItWas) {
+    ActionRun   a;
+    BuildItem&  bank = a.Structure(52, {0.0f, 0.0f, 2.0f});
+    GameObject& bare = engine::CreateObject("Bare");
+    bare.SetTag("Structure");
+    bare.SetLayer(15);
+    bare.GetTransform().SetPosition({0.0f, 0.0f, 1.0f});
+    bare.AddComponent<engine::Collider>(engine::BoxShape());
+    bare.SetActive(false);
+    Scan().FindVisibleTargets();
+    ASSERT_TRUE(ButtonShown());
+    bare.SetActive(true);
+    Scan().FindVisibleTargets();
+    EXPECT_EQ(a.Player().targetObj.Get(), &bare);
+    EXPECT_EQ(Sign().GetTransform().Position(), bare.GetTransform().Position());
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_EQ(UIMngr::instance->nearStructureGO.Get(), &bank.gameObject());
+}
+
 TEST(ViewScan, TheSignLetsGoOfAKilledCreatureAndNothingIsScannedForTheDead) {
     ActionRun     a;
     PlayerCtrl&   player = a.Player();
