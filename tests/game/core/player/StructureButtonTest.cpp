@@ -69,11 +69,11 @@ TEST(StructureButton, EachStationOpensItsWindowAndASecondPressClosesIt) {
 }
 
 TEST(StructureButton, TowersCastAltarsSummonCampfiresCookAndToiletsAreVisited) {
-    {
+    for (const int id : {78, 79, 80}) { // the speed-down, power-down and healing towers
         ActionRun  a;
-        BuildItem& tower = PressAt(a, 78);
+        BuildItem& tower = PressAt(a, id);
         EXPECT_FALSE(tower.gameObject().GetComponentInChildren<SkillTowerBase>()->possible)
-            << "the skill is cast";
+            << "the skill of " << id << " is cast";
     }
     {
         ActionRun a;

@@ -3,6 +3,7 @@
 // and the hearthstone.
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "game/core/player/ArmorSystem.h"
 #include "game/core/player/FaceBlinkUV.h"
 #include "game/core/player/GaugeBar.h"
 #include "game/core/player/HomeSystem.h"
@@ -98,15 +99,20 @@ TEST(Vitals, TheCauseOfDeathIsTheFirstFatalGaugePooFirst) {
     }
 }
 
+// Seventy percent of the character's start values, not of the maxima: a worn diamond chest's
+// 300 HP do not count.
 TEST(Vitals, RevivalRestoresSeventyPercentAndShieldsForFiveSeconds) {
     RunFixture run;
     run.StartRun(0, 0);
     PlayerCtrl& player = run.Player();
+    FindTagged<ArmorSystem>("ArmorSystem")
+        .SetHideAmor(*FindTagged<ItemDatabase>("ItemDatabase").ItemAt(19), true);
     player.Hurt(1000.0f, false);
     run.Run(4.0); // the game-over window has come in and frozen the game
     run.Game().ContinuePlay();
     EXPECT_TRUE(player.isLive);
     EXPECT_EQ(player.PS, PlayerCtrl::PlayerState::Idle);
+    EXPECT_FLOAT_EQ(player.hp_Max, 450.0f);
     EXPECT_FLOAT_EQ(player.hp, 105.0f);
     EXPECT_FLOAT_EQ(player.heat, 105.0f);
     EXPECT_FLOAT_EQ(player.hunger, 105.0f);
@@ -270,6 +276,12 @@ TEST(Vitals, AFatalPoisonousMealLeavesTheDeadPlayerAtZero) {
     EXPECT_EQ(player.hp, 0.0f) << "the healing tower heals no corpse either";
     run.Run(4.0);
     EXPECT_EQ(player.hp, 0.0f);
+    // A blow on the corpse (a meteor, a projectile) dies again; the run is over once only.
+    player.Hurt(10.0f, true);
+    EXPECT_EQ(player.hp, 0.0f);
+    EXPECT_EQ(run.Count("death from"), 2);
+    EXPECT_EQ(run.Count("game over on day"), 1);
+    EXPECT_EQ(run.Count("slot 0 wiped"), 2);
 }
 
 TEST(Vitals, PoisonSlowsForTenSecondsFromTheLastDose) {
