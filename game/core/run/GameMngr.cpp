@@ -352,9 +352,12 @@ void GameMngr::ContinuePlay() {
     engine::Engine::Current().SetTimeScale(1.0f);
     isPlay = true;
     if (UIMngr::instance && UIMngr::instance->blackScreen) UIMngr::instance->blackScreen->SetActive(false);
-    if (GameOverCtrl::instance && GameOverCtrl::instance->gameoverWindow)
-        if (auto* onOff = GameOverCtrl::instance->gameoverWindow->GetComponent<WindowOnOff>())
-            onOff->CloseAnimation();
+    if (GameOverCtrl::instance) {
+        GameOverCtrl::instance->StopReveal();
+        if (GameOverCtrl::instance->gameoverWindow)
+            if (auto* onOff = GameOverCtrl::instance->gameoverWindow->GetComponent<WindowOnOff>())
+                onOff->CloseAnimation();
+    }
     if (VD->playerCtrl) VD->playerCtrl->Revival();
     if (MessageMngr::instance) MessageMngr::instance->ShowMessage(22);
     // Written after the revival, so that the slot wiped at game over holds the revived player.

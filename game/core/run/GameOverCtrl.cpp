@@ -52,6 +52,10 @@ void GameOverCtrl::ShowGameOver(WhyDie why) {
     StartRoutine("MovingWindow", MovingWindow());
 }
 
+void GameOverCtrl::StopReveal() {
+    StopRoutine("MovingWindow");
+}
+
 void GameOverCtrl::RenewalInfo() {
     const GameMngr& run = *GameMngr::instance;
     if (UIMngr::instance) Show(UIMngr::instance->blackScreen, true);

@@ -39,6 +39,9 @@ public:
     engine::Ref<engine::Text>       curRubyText;
 
     void ShowGameOver(WhyDie why);
+    // A revival ends the window's reveal where it stands, so that it neither comes in nor
+    // freezes the game afterwards.
+    void StopReveal();
     void RenewalInfo();
     void SetRubyRevivedButton();
     // Takes the price from the purse; false (error sound, nothing changed) when it holds less.

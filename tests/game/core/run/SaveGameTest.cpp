@@ -316,6 +316,32 @@ TEST(Revival, AnAdRewardThatComesLateChangesNothing) {
     EXPECT_FLOAT_EQ(run.Player().hp, 105.0f);
 }
 
+// An ad asked for at the first game over, paid for with Ruby meanwhile, answers while the
+// second game-over window is still coming in: the revival ends the reveal for good.
+TEST(Revival, ARevivalWhileTheWindowComesInLeavesTheGameRunning) {
+    RunFixture run;
+    run.StartRun(0, 0);
+    SecretPlayerPrefs::SetString("RubyAmount", "50");
+    run.Game().secretRuby.Set(50);
+    Kill(run);
+    run.Run(4.0);
+    run.Game().ShowAd_GameOver();
+    GameOverCtrl::instance->SetRubyRevivedButton();
+    run.Game().CallRubyRevival();
+    ASSERT_TRUE(run.Game().isPlay);
+    run.Run(6.0); // past the shield
+    Kill(run);
+    run.Run(1.0);
+    ASSERT_FALSE(run.Game().isPlay);
+    run.host->AnswerReward("RewardShowAdGameOver");
+    run.Frame();
+    ASSERT_TRUE(run.Game().isPlay);
+    run.Run(4.0);
+    EXPECT_EQ(run.TheEngine().TimeScale(), 1.0f) << "the reveal does not freeze the revived game";
+    EXPECT_FALSE(GameOverCtrl::instance->buttonGroupObj->ActiveSelf());
+    EXPECT_TRUE(run.Player().isLive);
+}
+
 TEST(Revival, ARewardAfterTheRunHasGoneReachesNothing) {
     RunFixture run;
     run.StartRun(0, 0);
