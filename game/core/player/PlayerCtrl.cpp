@@ -163,12 +163,11 @@ void PlayerCtrl::OnStart() {
     attackP             = actor.attackP;
     attackR             = actor.attackR;
     startDying          = false;
+    hp_Max              = hp_Innate;
+    speed = speed_Cur = speed_Innate;
 
     if (run.loadLevel) {
         LoadAll();
-        hp_Max    = hp_Innate;
-        speed_Cur = speed_Innate;
-        if (statebarGauge) statebarGauge->SetTotalGauge();
         ShowBeardObject(run.growBeard);
         transform().SetPosition(GameMngr::LevelSaveData().playerPos);
     } else {
@@ -177,14 +176,11 @@ void PlayerCtrl::OnStart() {
         hunger = actor.hunger;
         water  = actor.water;
         poo    = actor.poo;
-        hp_Max = hp_Innate;
-        speed = speed_Cur = speed_Innate;
         ShowBeardObject(false);
-        if (statebarGauge) statebarGauge->SetTotalGauge();
     }
+    if (statebarGauge) statebarGauge->SetTotalGauge();
     building   = false;
     sightRange = 3.0f;
-    speed      = speed_Cur;
     fishing    = false;
     HideActionObjects();
     if (engine::Transform* face = transform().Find("Model/Actor_Face"))
