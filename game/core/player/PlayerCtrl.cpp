@@ -132,8 +132,7 @@ void PlayerCtrl::OnCreate() {
     faceBlinkUV  = OnChild<FaceBlinkUV>(transform(), "Model/Actor_Face");
     speechBubble = TaggedComponent<SpeechBubble>("UIManager");
     playerTr     = transform();
-    for (const std::shared_ptr<engine::Material>& material : pcMaterial)
-        if (material) material->SetColor(originColor);
+    Tint(originColor);
     if (engine::Transform* beard = transform().Find("Model/Actor_Beard")) beardObj = beard->gameObject();
     if (animation)
         for (const auto& row : kLayers)
@@ -305,7 +304,7 @@ void PlayerCtrl::CrossFade(const std::string& clip, float seconds) {
 
 void PlayerCtrl::Hurt(float damage, bool deductDur) {
     if (noDamage) return;
-    if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(bloodEffectID, transform());
+    Effect(bloodEffectID, transform());
     if (SoundMngr::instance && SoundMngr::instance->onVibrate)
         engine::GetService<engine::Platform>().App().Vibrate();
     hp -= damage;
@@ -677,7 +676,7 @@ void PlayerCtrl::Revival() {
     StartRoutine("UpdateState", UpdateState());
     StartRoutine("NoDamageCount", NoDamageCount());
     if (SoundMngr::instance) SoundMngr::instance->UpgradeSound();
-    if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(kRevivalEffect, transform());
+    Effect(kRevivalEffect, transform());
 }
 
 engine::Routine PlayerCtrl::NoDamageCount() {
@@ -690,7 +689,7 @@ engine::Routine PlayerCtrl::NoDamageCount() {
     speed    = speed_Cur;
     if (noDamageffect) noDamageffect->SetActive(false);
     noDamageffect.Reset();
-    if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(kVanishEffect, transform());
+    Effect(kVanishEffect, transform());
 }
 
 bool PlayerCtrl::Speaking() const {
