@@ -44,10 +44,6 @@ constexpr int kStarVanish   = 30;
 constexpr int kNuclear      = 35;
 constexpr int kStarBigFall  = 39;
 
-engine::Ref<engine::GameObject> Tagged(std::string_view tag) {
-    return engine::Ref<engine::GameObject>(engine::FindWithTag(tag));
-}
-
 void ShowMessage(int id) {
     if (MessageMngr::instance) MessageMngr::instance->ShowMessage(id);
 }
@@ -106,8 +102,8 @@ void Btn_Action::OnCreate() {
     inventory   = TaggedComponent<Inventory>("Inventory");
     RBDatabase  = TaggedComponent<RandomBoxDatabase>("ItemDatabase");
     fogMaskMngr = TaggedComponent<FogMaskMngr>("FogMaskManager");
-    weaponObj   = Tagged("CarryWeapon");
-    itemObj     = Tagged("CarryItem");
+    weaponObj   = engine::FindWithTag("CarryWeapon");
+    itemObj     = engine::FindWithTag("CarryItem");
 }
 
 void Btn_Action::OnStart() {
