@@ -44,8 +44,7 @@ void StatebarGauge::Redraw(GaugeId id, float value, float max, bool ani) {
     GaugeBar* bar = GaugeBarList[static_cast<std::size_t>(id)].Get();
     if (!bar) return;
     if (bar->gaugeBar) bar->gaugeBar->SetFillAmount(value / max);
-    strBuilder.clear();
-    strBuilder += GaugeText(value, max);
+    strBuilder = GaugeText(value, max);
     if (bar->gaugeText) bar->gaugeText->SetString(strBuilder);
     if (ani) bar->BoingAniPlay();
 }
@@ -77,10 +76,6 @@ void StatebarGauge::SHowDangerIcon(int index, bool show) {
 void StatebarGauge::CheckHp() {
     if (playerCtrl && playerCtrl->hp > playerCtrl->hp_Max) playerCtrl->hp = playerCtrl->hp_Max;
 }
-
-} // namespace vorrowdun
-
-namespace vorrowdun {
 
 void StatebarGauge::ShowGaugeText(int id) {
     if (id < 0 || id >= kGaugeCount) return;
