@@ -30,6 +30,10 @@ int Notices(const RunFixture& run, int id) {
     return run.Count("notice " + std::to_string(id) + ":");
 }
 
+const Item& CatalogueItem(int id) {
+    return *FindTagged<ItemDatabase>("ItemDatabase").ItemAt(id);
+}
+
 TEST(Vitals, AnEmptyGaugeHurtsEveryOneAndAHalfSecondsUntilDeath) {
     RunFixture run;
     run.StartAwake();
@@ -105,8 +109,7 @@ TEST(Vitals, RevivalRestoresSeventyPercentAndShieldsForFiveSeconds) {
     RunFixture run;
     run.StartRun(0, 0);
     PlayerCtrl& player = run.Player();
-    FindTagged<ArmorSystem>("ArmorSystem")
-        .SetHideAmor(*FindTagged<ItemDatabase>("ItemDatabase").ItemAt(19), true);
+    FindTagged<ArmorSystem>("ArmorSystem").SetHideAmor(CatalogueItem(19), true);
     player.Hurt(1000.0f, false);
     run.Run(4.0); // the game-over window has come in and frozen the game
     run.Game().ContinuePlay();
@@ -178,10 +181,6 @@ TEST(Vitals, WarmingCapsTheHeatAndEndsTheColdsDyingState) {
 }
 
 // ---------------------------------------------------------------- food, drink, poison, toilet
-
-const Item& CatalogueItem(int id) {
-    return *FindTagged<ItemDatabase>("ItemDatabase").ItemAt(id);
-}
 
 // Each row on a fresh, awake Cube (maxima 150, start poo 20): the gauges after one meal or drink.
 TEST(Vitals, EatingAndDrinkingAtTheGaugesMaxima) {
