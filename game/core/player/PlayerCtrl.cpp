@@ -99,11 +99,6 @@ void Notice(int id) {
     if (MessageMngr::instance) MessageMngr::instance->ShowMessage(id);
 }
 
-template <class T> engine::Ref<T> OnChild(engine::Transform& root, std::string_view path) {
-    engine::Transform* child = root.Find(path);
-    return engine::Ref<T>(child ? child->gameObject().GetComponent<T>() : nullptr);
-}
-
 const char* CauseName(WhyDie why) {
     switch (why) {
     case WhyDie::hunger:
@@ -129,7 +124,8 @@ void PlayerCtrl::OnCreate() {
     statebarGauge = TaggedComponent<StatebarGauge>("StatebarGauge");
     if (transform().ChildCount() > 0)
         playerAudioCtrl = transform().GetChild(0)->gameObject().GetComponent<PlayerAudioCtrl>();
-    faceBlinkUV  = OnChild<FaceBlinkUV>(transform(), "Model/Actor_Face");
+    if (engine::Transform* face = transform().Find("Model/Actor_Face"))
+        faceBlinkUV = face->gameObject().GetComponent<FaceBlinkUV>();
     speechBubble = TaggedComponent<SpeechBubble>("UIManager");
     playerTr     = transform();
     Tint(originColor);
