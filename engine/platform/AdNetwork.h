@@ -72,9 +72,6 @@ public:
     void Request(std::string zoneId) override;
     void Show(int ad) override;
 
-    void SetFill(bool fill) { fill_ = fill; }
-    void SetDelay(double seconds) { delay_ = seconds; }
-
 private:
     struct Delivered {
         int         ad;

@@ -61,9 +61,7 @@ public:
 
     [[nodiscard]] bool         Connect() override { return true; }
     void                       Send(std::string_view message) override;
-    void                       SetPolicy(RewardPolicy policy) { policy_ = policy; }
     [[nodiscard]] RewardPolicy Policy() const { return policy_; }
-    void                       SetDelay(double seconds) { delay_ = seconds; }
 
     // "grant", "refuse", "never"; none for anything else.
     [[nodiscard]] static std::optional<RewardPolicy> ParsePolicy(std::string_view text);
