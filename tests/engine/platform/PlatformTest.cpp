@@ -5,9 +5,21 @@
 #include "engine/storage/Config.h"
 
 #include <optional>
+#include <ostream>
 
 namespace vorrowdun::engine {
 namespace {
+
+// When an answer arrived: the frame, and whether it came at the platform queue's point of it.
+struct Moment {
+    std::uint64_t frame                           = 0;
+    bool          atQueue                         = false;
+    bool          operator==(const Moment&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Moment& m) {
+    return out << "frame " << m.frame << (m.atQueue ? " at the queue" : " elsewhere");
+}
 
 // Notes when a call of the host reaches "Util".
 struct HostProbe : Component {
