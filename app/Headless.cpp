@@ -15,7 +15,7 @@
 #include "game/core/save/SlotSaveFile.h"
 #include "game/scenes/StandIns.h"
 
-#include <charconv>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,12 +24,9 @@ namespace vorrowdun::app {
 
 namespace {
 
-// A float as the shortest decimal that reads back as it, in a JSON number.
+// A float as the shortest decimal that reads back as it, in a JSON number; null when not finite.
 engine::Json Number(float value) {
-    char text[32];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    if (ec != std::errc()) return value;
-    return std::stod(std::string(text, end));
+    return std::isfinite(value) ? engine::Json(engine::FloatForJson(value)) : engine::Json();
 }
 
 // Whether the level's slot file holds a run that can be continued, read from the file itself.
