@@ -80,7 +80,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     err << "vorrowdun: " << noDisplay << "; running headless\n";
-    return RunHeadless(options, out, options.frames);
+    return RunHeadless(options, out);
 }
 
 } // namespace vorrowdun::app

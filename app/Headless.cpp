@@ -82,7 +82,7 @@ engine::Json Summary(const Options& options) {
 
 } // namespace
 
-int RunHeadless(const Options& options, std::ostream& out, std::optional<std::uint64_t> maxFrames) {
+int RunHeadless(const Options& options, std::ostream& out) {
     engine::Engine engine;
     if (const std::string error = PrepareEngine(options); !error.empty()) {
         std::cerr << "vorrowdun: " << error << '\n';
@@ -98,7 +98,8 @@ int RunHeadless(const Options& options, std::ostream& out, std::optional<std::ui
 
     LobbyChoice      lobby(options);
     std::vector<int> shown;
-    for (std::uint64_t frame = 0; !engine.QuitRequested() && (!maxFrames || frame < *maxFrames); ++frame) {
+    for (std::uint64_t frame = 0; !engine.QuitRequested() && (!options.frames || frame < *options.frames);
+         ++frame) {
         PrintScenes(shown, out, engine.UnscaledNow());
         // The game-over window stops the clock for good: nothing more happens without a player.
         if (FrozenAtGameOver()) {

@@ -6,8 +6,6 @@
 
 #include "app/Options.h"
 
-#include <cstdint>
-#include <optional>
 #include <ostream>
 
 namespace vorrowdun::app {
@@ -17,8 +15,8 @@ inline constexpr double kHeadlessFrameTime = 1.0 / 64.0;
 
 // Creates an engine on the data folder, registers the game's scenes, loads scene 0 and runs
 // frames of `options.frameTime` for `options.seconds` of engine time, or until the game quits,
-// the game-over window has frozen the game, or `maxFrames` have run. Returns the program's exit
-// status: 1 when the data folder cannot be used.
-int RunHeadless(const Options& options, std::ostream& out, std::optional<std::uint64_t> maxFrames = {});
+// the game-over window has frozen the game, or `options.frames` have run. Returns the program's
+// exit status: 1 when the data folder cannot be used.
+int RunHeadless(const Options& options, std::ostream& out);
 
 } // namespace vorrowdun::app

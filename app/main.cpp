@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
-    if (options.headless) return RunHeadless(options, std::cout, options.frames);
+    if (options.headless) return RunHeadless(options, std::cout);
 #if VD_HAVE_DESKTOP
     return RunDesktop(options, std::cout, std::cerr);
 #else
@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::cerr << "vorrowdun: this build has no window; running headless\n";
-    return RunHeadless(options, std::cout, options.frames);
+    return RunHeadless(options, std::cout);
 #endif
 }

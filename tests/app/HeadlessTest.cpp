@@ -95,7 +95,8 @@ TEST(Headless, AFolderThatCannotBeMadeEndsTheRunWithStatusOne) {
     std::ostringstream out;
     Options            options;
     options.dataDir = (temp.Path() / "file" / "data").string();
-    EXPECT_EQ(RunHeadless(options, out, 8), 1);
+    options.frames  = 8;
+    EXPECT_EQ(RunHeadless(options, out), 1);
     EXPECT_FALSE(engine::Engine::HasCurrent());
 }
 
