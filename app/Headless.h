@@ -10,9 +10,6 @@
 
 namespace vorrowdun::app {
 
-// The frame time of a run in fixed frames: an exact binary fraction, so runs repeat exactly.
-inline constexpr double kHeadlessFrameTime = 1.0 / 64.0;
-
 // Creates an engine on the data folder, registers the game's scenes, loads scene 0 and runs
 // frames of `options.frameTime` for `options.seconds` of engine time, or until the game quits,
 // the game-over window has frozen the game, or `options.frames` have run. Returns the program's

@@ -8,6 +8,9 @@
 
 namespace vorrowdun::app {
 
+// The frame time of a run in fixed frames: an exact binary fraction, so runs repeat exactly.
+inline constexpr double kHeadlessFrameTime = 1.0 / 64.0;
+
 struct Options {
     bool                         help     = false;
     bool                         headless = false;
@@ -20,8 +23,8 @@ struct Options {
     std::optional<int> character;           // 0..3; a continued run plays its own
     bool               continueRun = false; // continue the level's saved run
     // A headless run.
-    double seconds   = 900.0;    // engine time it lasts
-    double frameTime = 1.0 / 64; // seconds per frame, 0 < D <= 0.25
+    double seconds   = 900.0;              // engine time it lasts
+    double frameTime = kHeadlessFrameTime; // seconds per frame, 0 < D <= 0.25
 };
 
 struct ParseResult {
