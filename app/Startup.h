@@ -8,8 +8,9 @@
 
 namespace vorrowdun::app {
 
-// The data folder, the resource manifest's check, the desktop stand-ins of the phone's services as the configuration sets them
-// up, and the seed. Returns what went wrong, for the player, or an empty text.
+// The data folder, the resource manifest's check, the desktop stand-ins of the phone's services as
+// the configuration sets them up, and the seed. Returns what went wrong, for the player, or an
+// empty text.
 [[nodiscard]] std::string PrepareEngine(const Options& options);
 
 // Registers the game's scenes and loads scene 0; false, with a line on `out`, while there are none.
