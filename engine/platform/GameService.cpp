@@ -58,7 +58,7 @@ void LocalGameService::EnsureLoaded() {
     }
     // Moved aside rather than written over, so a damaged file can still be looked at.
     const std::string why   = text ? "is not a game service file" : "cannot be read (" + error + ")";
-    const FileResult  moved = folder_.Files().Rename(*folder_.PathOf(kFileName), *folder_.PathOf(kAsideName));
+    const FileResult  moved = folder_.Rename(kFileName, kAsideName);
     Log::Error("game service: " + std::string(kFileName) + " " + why + "; starting empty" +
                (moved ? ", the file is kept as " + std::string(kAsideName) : ""));
 }

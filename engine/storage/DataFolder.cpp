@@ -32,10 +32,15 @@ bool DataFolder::Exists(std::string_view name) const {
     return file && files_->Exists(*file);
 }
 
+FileResult DataFolder::Refused(std::string_view name) const {
+    return FileResult::Failure(path_ ? "not a plain file name: " + std::string(name)
+                                     : "no data folder is set");
+}
+
 std::optional<std::string> DataFolder::ReadText(std::string_view name, std::string* error) const {
     const auto file = PathOf(name);
     if (!file) {
-        if (error) *error = path_ ? "not a plain file name: " + std::string(name) : "no data folder is set";
+        if (error) *error = Refused(name).error;
         return std::nullopt;
     }
     return files_->Read(*file, error);
@@ -43,11 +48,16 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name, std::stri
 
 FileResult DataFolder::WriteText(std::string_view name, std::string_view text) {
     const auto file = PathOf(name);
-    if (!file) {
-        return FileResult::Failure(path_ ? "not a plain file name: " + std::string(name)
-                                         : "no data folder is set");
-    }
+    if (!file) return Refused(name);
     return files_->Replace(*file, text);
+}
+
+FileResult DataFolder::Rename(std::string_view from, std::string_view to) {
+    const auto source = PathOf(from);
+    if (!source) return Refused(from);
+    const auto target = PathOf(to);
+    if (!target) return Refused(to);
+    return files_->Rename(*source, *target);
 }
 
 std::optional<std::string> ReadEnvironment(const char* name) {

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] std::optional<std::string> ReadText(std::string_view name,
                                                       std::string*     error = nullptr) const;
     [[nodiscard]] FileResult                 WriteText(std::string_view name, std::string_view text);
+    // Moves the file `from` to `to` within the folder, replacing any file named `to`.
+    [[nodiscard]] FileResult Rename(std::string_view from, std::string_view to);
     // Where `name` lives in the folder; none for a refused name or while the folder is unset.
     [[nodiscard]] std::optional<std::filesystem::path> PathOf(std::string_view name) const;
 
@@ -35,6 +37,9 @@ public:
     void SetFileSystem(std::unique_ptr<FileSystem> files) { files_ = std::move(files); }
 
 private:
+    // Why `name` cannot be used: the folder is unset or the name is not plain.
+    [[nodiscard]] FileResult Refused(std::string_view name) const;
+
     std::optional<std::filesystem::path> path_;
     std::unique_ptr<FileSystem>          files_;
 };

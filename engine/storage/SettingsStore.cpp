@@ -191,7 +191,7 @@ void SettingsStore::Load() const {
 
 void SettingsStore::SetAside(const std::string& why) const {
     const std::string name(kFileName);
-    const FileResult  moved = folder_.Files().Rename(*folder_.PathOf(kFileName), *folder_.PathOf(kAsideName));
+    const FileResult  moved = folder_.Rename(kFileName, kAsideName);
     if (moved) {
         Log::Error("settings: " + name + " " + why + "; starting with empty settings, the file is kept as " +
                    std::string(kAsideName));

@@ -57,12 +57,16 @@ TEST(DataFolder, NamesWithAFolderPartAreRefused) {
     DataFolder data;
     ASSERT_TRUE(data.SetPath(temp.Path() / "data"));
     temp.Put("outside.txt", "keep");
+    ASSERT_TRUE(data.WriteText("inside.txt", "stay"));
     for (std::string_view name : {"", ".", "..", "../outside.txt", "sub/x.txt", "/etc/passwd"}) {
         EXPECT_EQ(data.PathOf(name), std::nullopt) << name;
         EXPECT_FALSE(data.WriteText(name, "x")) << name;
         EXPECT_EQ(data.ReadText(name), std::nullopt) << name;
+        EXPECT_FALSE(data.Rename(name, "moved.txt")) << name;
+        EXPECT_FALSE(data.Rename("inside.txt", name)) << name;
     }
     EXPECT_EQ(temp.Get("outside.txt"), "keep");
+    EXPECT_EQ(data.ReadText("inside.txt"), "stay");
 }
 
 TEST(DataFolder, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
