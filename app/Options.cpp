@@ -79,12 +79,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             return static_cast<int>(n);
         };
-        // A number of seconds, or none (with the error) when it is missing, bad or not finite.
-        auto seconds = [&](const char* what) -> std::optional<double> {
+        // A number of seconds that `fits`, or none (with the error) when it is missing, bad, not
+        // finite or does not fit.
+        auto seconds = [&](const char* what, auto fits) -> std::optional<double> {
             const std::string* v = value(what);
             if (!v) return std::nullopt;
             double s = 0.0;
-            if (!ParseNumber(*v, s)) {
+            if (!ParseNumber(*v, s) || !fits(s)) {
                 r.error = "option " + a + " needs " + what + ", not '" + *v + "'";
                 return std::nullopt;
             }
@@ -127,21 +128,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.options.character = within("a character", 0, 3);
             if (!r.options.character) return r;
         } else if (a == "--seconds") {
-            const std::optional<double> s = seconds("a number of seconds of 0 or more");
+            const std::optional<double> s =
+                seconds("a number of seconds of 0 or more", [](double v) { return v >= 0.0; });
             if (!s) return r;
-            if (*s < 0.0) {
-                r.error = "option --seconds needs a number of seconds of 0 or more, not '" + args[i] + "'";
-                return r;
-            }
             r.options.seconds = *s;
         } else if (a == "--dt") {
-            const std::optional<double> dt = seconds("a frame time above 0 and at most 0.25 seconds");
+            const std::optional<double> dt = seconds("a frame time above 0 and at most 0.25 seconds",
+                                                     [](double v) { return v > 0.0 && v <= kLongestFrame; });
             if (!dt) return r;
-            if (!(*dt > 0.0) || *dt > kLongestFrame) {
-                r.error =
-                    "option --dt needs a frame time above 0 and at most 0.25 seconds, not '" + args[i] + "'";
-                return r;
-            }
             r.options.frameTime = *dt;
         } else {
             r.error = "unknown option '" + a + "'";
