@@ -31,9 +31,7 @@ protected:
 private:
     void SetAlpha(float alpha);
 
-    static constexpr float minColor  = 0.01f;
-    static constexpr float maxColor  = 0.99f;
-    float                  curValue_ = 0.0f; // shared by every fade running on this overlay
+    float curValue_ = 0.0f; // shared by every fade running on this overlay
 };
 
 } // namespace vorrowdun
