@@ -21,7 +21,6 @@ class SlotSaveFile {
 public:
     explicit SlotSaveFile(int index);
 
-    [[nodiscard]] int                Index() const { return index_; }
     [[nodiscard]] const std::string& FileName() const { return fileName_; }
 
     enum class Outcome : std::uint8_t {
