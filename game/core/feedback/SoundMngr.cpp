@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/run/GameMngr.h"
+#include "game/data/FindTagged.h"
 #include "game/world/creatures/BossSystem.h"
 
 namespace vorrowdun {
@@ -15,7 +16,7 @@ void SoundMngr::OnCreate() {
 }
 
 void SoundMngr::OnStart() {
-    if (engine::GameObject* map = engine::FindWithTag("MapMngr")) mapMngr = map->GetComponent<MapMngr>();
+    mapMngr = TaggedComponent<MapMngr>("MapMngr");
     if (engine::GameObject* player = engine::FindWithTag("Player")) playerTr = player->transform();
     if (speakers.Weather) speakers.Weather->SetClip(rainingSound);
     volumePerDis = 1.0f / maxDistance;

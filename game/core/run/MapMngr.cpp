@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/VDSystem.h"
+#include "game/data/FindTagged.h"
 
 #include <string>
 #include <utility>
@@ -14,9 +15,8 @@ namespace vorrowdun {
 
 void MapMngr::OnStart() {
     VD = VDSystem::Find();
-    if (engine::GameObject* cameraObj = engine::FindWithTag("MainCamera"))
-        if (engine::Camera* camera = cameraObj->GetComponent<engine::Camera>())
-            camera->SetBackground(BGColor);
+    if (engine::Camera* camera = TaggedComponent<engine::Camera>("MainCamera"))
+        camera->SetBackground(BGColor);
     mapBlocks.clear();
     mapPositions.clear();
     for (engine::GameObject* block : engine::FindAllWithTag("DIRT")) {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/player/PlayerCtrl.h"
@@ -51,13 +50,12 @@ void TimeMngr::SetHand() {
 }
 
 void TimeMngr::OnCreate() {
-    VD                      = FindTagged<VDSystem>("GameManager");
-    engine::GameObject* fog = engine::FindWithTag("FogMaskManager");
-    fogMaskMngr             = fog ? fog->GetComponent<FogMaskMngr>() : nullptr;
-    dayTime                 = VD->balanceMngr->dayTimeSec;
-    night                   = VD->balanceMngr->nightSec;
-    anglePerSec             = 179.0f / static_cast<float>(dayTime + night);
-    GameMngr& run           = *GameMngr::instance;
+    VD            = FindTagged<VDSystem>("GameManager");
+    fogMaskMngr   = TaggedComponent<FogMaskMngr>("FogMaskManager");
+    dayTime       = VD->balanceMngr->dayTimeSec;
+    night         = VD->balanceMngr->nightSec;
+    anglePerSec   = 179.0f / static_cast<float>(dayTime + night);
+    GameMngr& run = *GameMngr::instance;
     if (run.loadLevel) {
         LoadAll();
         SplitTime();

@@ -1,13 +1,13 @@
 #include "game/core/run/VDSystem.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "game/core/player/ArmorSystem.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/run/BalanceMngr.h"
 #include "game/core/run/MapMngr.h"
 #include "game/core/run/TimeMngr.h"
 #include "game/data/ActorDatabase.h"
+#include "game/data/FindTagged.h"
 #include "game/data/ItemDatabase.h"
 #include "game/inventory/CharacterWindow.h"
 #include "game/world/environment/WeatherMngr.h"
@@ -19,8 +19,7 @@ namespace vorrowdun {
 namespace {
 
 template <class T> engine::Ref<T> Tagged(std::string_view tag) {
-    engine::GameObject* object = engine::FindWithTag(tag);
-    T*                  found  = object ? object->GetComponent<T>() : nullptr;
+    T* found = TaggedComponent<T>(tag);
     if (!found)
         engine::Log::Error("registry: no " + engine::TypeNameOf(typeid(T)) + " on an object tagged \"" +
                            std::string(tag) + "\"");
@@ -30,8 +29,7 @@ template <class T> engine::Ref<T> Tagged(std::string_view tag) {
 } // namespace
 
 VDSystem* VDSystem::Find() {
-    engine::GameObject* object = engine::FindWithTag("GameManager");
-    return object ? object->GetComponent<VDSystem>() : nullptr;
+    return TaggedComponent<VDSystem>("GameManager");
 }
 
 void VDSystem::OnCreate() {
