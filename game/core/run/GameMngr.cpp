@@ -228,8 +228,7 @@ bool GameMngr::RecordTime() {
     const float runSeconds = VD && VD->timeMngr ? VD->timeMngr->curTime : 0.0f;
     if (!(runSeconds > static_cast<float>(BestTime(levelIndex)))) return false;
     // Whole seconds fit 32 bits; the score (a thousand per second) is computed in 64 and held within 32.
-    const std::int64_t whole =
-        runSeconds >= 2147483520.0f ? 2147483520 : static_cast<std::int64_t>(runSeconds);
+    const std::int64_t whole = TimeMngr::WholeSeconds(runSeconds);
     SecretPlayerPrefs::SetString(Indexed("LevelTime", levelIndex), std::to_string(whole));
     const int score = static_cast<int>(std::min<std::int64_t>(whole * 1000, std::numeric_limits<int>::max()));
     if (Leaderboard::instance) Leaderboard::instance->SetLeaderboard(levelIndex, score);

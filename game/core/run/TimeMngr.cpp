@@ -16,7 +16,6 @@
 #include "game/world/naturals/NaturalMngr.h"
 
 #include <cmath>
-#include <limits>
 
 namespace vorrowdun {
 
@@ -25,14 +24,13 @@ namespace {
 constexpr float kSecondsPerHour   = 3600.0f;
 constexpr float kSecondsPerMinute = 60.0f;
 
-// Whole seconds of a run time, truncated; a time beyond what the clock counts stays at its end.
-int WholeSeconds(float seconds) {
+} // namespace
+
+int TimeMngr::WholeSeconds(float seconds) {
     if (!(seconds > 0.0f)) return 0;
     if (seconds >= 2147483520.0f) return 2147483520; // the last float below 2^31
     return static_cast<int>(seconds);
 }
-
-} // namespace
 
 std::string TimeMngr::ClockText(int hours, int minute, int second) {
     return std::to_string(hours) + " : " + std::to_string(minute) + " : " + std::to_string(second);

@@ -51,6 +51,9 @@ public:
 
     // "h : m : s" without leading zeros.
     [[nodiscard]] static std::string ClockText(int hours, int minute, int second);
+    // Whole seconds of a run time, truncated (0 for none); a time beyond what the clock counts
+    // stays at its end.
+    [[nodiscard]] static int WholeSeconds(float seconds);
 
 protected:
     void OnCreate() override;
