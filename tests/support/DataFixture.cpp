@@ -74,6 +74,14 @@ std::string FixtureStringTableJson(int uiRows, int itemRows) {
     return doc.dump(1);
 }
 
+void StandInRunMngr(std::string objectName, int languageIndex) {
+    engine::GameObject& object = engine::CreateObject(std::move(objectName));
+    object.SetActive(false);
+    GameMngr& run      = object.AddComponent<GameMngr>();
+    run.languageIndex  = languageIndex;
+    GameMngr::instance = run;
+}
+
 void FixtureManifest::Use() const {
     auto manifest = std::make_shared<engine::Manifest>();
     for (const auto& file :
@@ -96,13 +104,8 @@ DataScene::DataScene(int languageIndex, std::shared_ptr<const GlobalLanguage> ta
     manifest.Use();
     ScriptOrder::Apply();
     engine::RegisterScene(kSceneIndex, "Game", [&, languageIndex, table] {
-        // The tables read the run's language from the run manager; one that never runs (its
-        // object stays inactive) stands in for a run.
-        engine::GameObject& run = engine::CreateObject("GameMngr");
-        run.SetActive(false);
-        GameMngr& runMngr                                            = run.AddComponent<GameMngr>();
-        runMngr.languageIndex                                        = languageIndex;
-        GameMngr::instance                                           = runMngr;
+        // The tables read the run's language from the run manager.
+        StandInRunMngr("GameMngr", languageIndex);
         engine::CreateObject("Language").AddComponent<Language>().GL = table;
 
         engine::GameObject& itemObj = engine::CreateObject("ItemDatabase");

@@ -37,6 +37,10 @@ namespace vorrowdun::testing {
 [[nodiscard]] std::string FixtureStringTableJson(int uiRows   = GlobalLanguage::kUITextSheetRows,
                                                  int itemRows = GlobalLanguage::kItemNameSheetRows);
 
+// Makes a run manager that never runs (its object `objectName` stays inactive) the current one,
+// with `languageIndex`: it stands in for a run where a scene reads the run's language and flags.
+void StandInRunMngr(std::string objectName, int languageIndex);
+
 // The shipped manifest with the edits a test makes: image folders listed otherwise, models taken
 // out. `Use` gives it to the current engine.
 struct FixtureManifest {

@@ -34,13 +34,8 @@ FeedbackScene::FeedbackScene(int languageIndex, const TempFolder* folder,
     RegisterGameScenes();
     engine::RegisterScene(kSceneIndex, "Feedback", [languageIndex, extra] {
         engine::CreateObject("Language").AddComponent<Language>().GL = FixtureStringTable();
-        // The feedback reads the run's language and flags from the run manager; one that never
-        // runs (its object stays inactive) stands in for a run.
-        engine::GameObject& manager = engine::CreateObject("GameManager");
-        manager.SetActive(false);
-        GameMngr& runMngr     = manager.AddComponent<GameMngr>();
-        runMngr.languageIndex = languageIndex;
-        GameMngr::instance    = runMngr;
+        // The feedback reads the run's language and flags from the run manager.
+        StandInRunMngr("GameManager", languageIndex);
         engine::CreateObject("BossSystem").AddComponent<BossSystem>();
         engine::GameObject& map = engine::CreateObject("MapMngr");
         map.SetTag("MapMngr");
