@@ -202,7 +202,8 @@ TEST(SaveGame, WhatALoadedStructureBroughtIsSavedBackAsItCame) {
     run.Game().CallSaveGame();
     saved = run.ReadSlot(0);
     ASSERT_EQ(saved.buildObjs.size(), 2u);
-    EXPECT_EQ(saved.buildObjs[0], BuildData(49, {6.0f, 0.0f, 2.0f}, 600.0f)) << "a new purifier: whole, and empty";
+    EXPECT_EQ(saved.buildObjs[0], BuildData(49, {6.0f, 0.0f, 2.0f}, 600.0f))
+        << "a new purifier: whole, and empty";
     EXPECT_EQ(saved.storageItemList, slot.storageItemList);
 }
 
@@ -296,8 +297,8 @@ TEST(Revival, TheRevivedRunIsWhatTheSlotHolds) {
     EXPECT_FALSE(run.Player().startDying);
 }
 
-TEST(Revival, AnAdRewardThatComesLateChangesNothing) {
-    RunFixture run;
+// A new run dies, asks for an ad and, before the host answers, is revived for Ruby.
+void RevivedForRubyWhileAnAdWaits(RunFixture& run) {
     run.StartRun(0, 0);
     SecretPlayerPrefs::SetString("RubyAmount", "50");
     run.Game().secretRuby.Set(50);
@@ -306,6 +307,11 @@ TEST(Revival, AnAdRewardThatComesLateChangesNothing) {
     run.Game().ShowAd_GameOver(); // the host has not answered yet
     GameOverCtrl::instance->SetRubyRevivedButton();
     run.Game().CallRubyRevival(); // paid with Ruby meanwhile
+}
+
+TEST(Revival, AnAdRewardThatComesLateChangesNothing) {
+    RunFixture run;
+    RevivedForRubyWhileAnAdWaits(run);
     ASSERT_TRUE(run.Game().isPlay);
     const int revivals = run.Game().revivalAmount;
     const int saves    = run.Count("run saved");
@@ -320,14 +326,7 @@ TEST(Revival, AnAdRewardThatComesLateChangesNothing) {
 // second game-over window is still coming in: the revival ends the reveal for good.
 TEST(Revival, ARevivalWhileTheWindowComesInLeavesTheGameRunning) {
     RunFixture run;
-    run.StartRun(0, 0);
-    SecretPlayerPrefs::SetString("RubyAmount", "50");
-    run.Game().secretRuby.Set(50);
-    Kill(run);
-    run.Run(4.0);
-    run.Game().ShowAd_GameOver();
-    GameOverCtrl::instance->SetRubyRevivedButton();
-    run.Game().CallRubyRevival();
+    RevivedForRubyWhileAnAdWaits(run);
     ASSERT_TRUE(run.Game().isPlay);
     run.Run(6.0); // past the shield
     Kill(run);
