@@ -62,10 +62,6 @@ int SaturatingAdd(int a, int b) {
         std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::string Grouped(int value) {
-    return value == 0 ? "0" : engine::FormatGrouped(value);
-}
-
 } // namespace
 
 SaveData& GameMngr::LevelSaveData() {
@@ -270,11 +266,11 @@ void GameMngr::SaveCoinPlayerPrefs() {
 void GameMngr::ShowCoins(bool grouped) {
     if (!scoreText) return;
     const int coins = secretCoin.GetInt();
-    scoreText->SetString(grouped ? Grouped(coins) : std::to_string(coins));
+    scoreText->SetString(grouped ? engine::FormatGrouped(coins) : std::to_string(coins));
 }
 
 void GameMngr::ShowRuby() {
-    if (rubyAmountText) rubyAmountText->SetString(Grouped(secretRuby.GetInt()));
+    if (rubyAmountText) rubyAmountText->SetString(engine::FormatGrouped(secretRuby.GetInt()));
 }
 
 void GameMngr::UpdateCoinAmount(int amount) {
