@@ -35,12 +35,8 @@ std::optional<ImageRef> AssetNames::LastImageNamed(std::string_view folder, std:
     return ImageRef{std::string(folder), hit->first, hit->second};
 }
 
-const engine::ModelInfo* AssetNames::Model(std::string_view modelPath) const {
-    return engine::Resources::Model(modelPath);
-}
-
 std::string AssetNames::ModelOrDroppedItem(std::string modelPath) const {
-    if (Model(modelPath)) return modelPath;
+    if (engine::Resources::Model(modelPath)) return modelPath;
     return std::string(kDroppedItem);
 }
 
@@ -48,7 +44,7 @@ engine::GameObject& AssetNames::MakeModel(std::string_view modelPath, std::strin
                                           engine::Transform* parent) const {
     engine::GameObject& obj = engine::CreateObject(std::move(name));
     if (parent) obj.GetTransform().SetParent(parent, false);
-    const engine::ModelInfo* model = Model(modelPath);
+    const engine::ModelInfo* model = engine::Resources::Model(modelPath);
     obj.AddComponent<engine::MeshFilter>(model ? model->mesh : std::string());
     obj.AddComponent<engine::Renderer>().SetMaterial(
         engine::Material::Create(std::string(modelPath), model ? model->color : engine::Color::White()));

@@ -16,7 +16,6 @@ namespace vorrowdun::engine {
 class GameObject;
 class Manifest;
 class Transform;
-struct ModelInfo;
 } // namespace vorrowdun::engine
 
 namespace vorrowdun {
@@ -38,8 +37,7 @@ public:
     [[nodiscard]] static AssetNames& Current();
 
     // The last image of `folder` whose name equals `name` exactly, or none.
-    [[nodiscard]] std::optional<ImageRef>  LastImageNamed(std::string_view folder, std::string_view name);
-    [[nodiscard]] const engine::ModelInfo* Model(std::string_view modelPath) const;
+    [[nodiscard]] std::optional<ImageRef> LastImageNamed(std::string_view folder, std::string_view name);
     // `modelPath` when that model exists, else the model every table falls back to.
     [[nodiscard]] std::string ModelOrDroppedItem(std::string modelPath) const;
     // A new object named `name` under `parent` showing the model's mesh in its colour.
