@@ -1,5 +1,7 @@
 #include "game/data/GlobalLanguage.h"
 
+#include "engine/core/Guard.h"
+
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -139,13 +141,8 @@ GlobalLanguage GlobalLanguage::LoadFile(const std::filesystem::path& file) {
 }
 
 const std::string& GlobalLanguage::Text(int sheet, int row, int languageIndex) const {
-    if (sheet < 0 || static_cast<std::size_t>(sheet) >= sheets.size())
-        throw std::out_of_range("string table: no sheet " + std::to_string(sheet));
-    const auto& list = sheets[static_cast<std::size_t>(sheet)].list;
-    if (row < 0 || static_cast<std::size_t>(row) >= list.size())
-        throw std::out_of_range("string table: sheet " + std::to_string(sheet) + " has no row " +
-                                std::to_string(row));
-    return list[static_cast<std::size_t>(row)].ReturnString(languageIndex);
+    const Sheet& rows = engine::At(sheets, sheet, "string table sheet");
+    return engine::At(rows.list, row, "string table row").ReturnString(languageIndex);
 }
 
 } // namespace vorrowdun
