@@ -24,9 +24,6 @@ public:
     // The host reported `key`.
     void DispatchRewardEvent(std::string_view key);
 
-    // Whether the host's object could be made; without it nothing is sent.
-    [[nodiscard]] bool HostConnected() const { return javaObj_; }
-
 protected:
     void OnCreate() override;
 
@@ -34,7 +31,7 @@ private:
     void Send(std::string_view message);
 
     static inline engine::Ref<SendMsgAndroidUtil> instance;
-    bool                                          javaObj_ = false;
+    bool                                          javaObj_ = false; // the host's object could be made
 };
 
 } // namespace vorrowdun
