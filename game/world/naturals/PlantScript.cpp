@@ -11,7 +11,6 @@ void PlantScript::CallChangeToTree(int id, int fromStep) {
 }
 
 void PlantScript::JustChangeToTree() {
-    StopRoutine("ChangeToTree");
     if (NaturalMngr::instance) NaturalMngr::instance->OnTreeObject(outputTreeID, transform().Position());
     gameObject().SetActive(false);
 }
