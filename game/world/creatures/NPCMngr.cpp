@@ -11,12 +11,15 @@ namespace vorrowdun {
 engine::Ref<NPCMngr> NPCMngr::instance;
 
 namespace {
-constexpr int kPowerUpDate = 5;
-}
 
-float NPCMngr::ZombiePowerOfDay(float firstPower, int day) {
+constexpr int kPowerUpDate = 5;
+
+// The zombies' strength on day `day`: it rises by 0.2 every five days.
+float ZombiePowerOfDay(float firstPower, int day) {
     return firstPower + 0.2f * static_cast<float>((day - 1) / kPowerUpDate);
 }
+
+} // namespace
 
 void NPCMngr::OnCreate() {
     if (!instance) instance = this;

@@ -38,9 +38,6 @@ public:
     // asks while it saves the faction flag).
     void ReturnFactionAmount();
 
-    // The zombies' strength on day `day`: it rises by 0.2 every five days.
-    [[nodiscard]] static float ZombiePowerOfDay(float firstPower, int day);
-
 protected:
     void OnCreate() override;
     void OnStart() override;
