@@ -6,9 +6,9 @@
 #include "engine/core/World.h"
 #include "game/data/GlobalLanguage.h"
 #include "support/DataFixture.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -84,18 +84,9 @@ TEST(StringTable, RefusesFilesTheGameCannotRead) {
 
 class LanguageHolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vd-language-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::filesystem::path Write(const std::string& text) {
-        const auto file = dir_ / "strings.json";
-        std::ofstream(file) << text;
-        return file;
+        folder_.Put("strings.json", text);
+        return folder_.Path() / "strings.json";
     }
 
     // A scene whose only object holds the string table read from `file`.
@@ -105,7 +96,7 @@ protected:
         });
     }
 
-    std::filesystem::path dir_;
+    testing::TempFolder folder_;
 };
 
 TEST_F(LanguageHolder, ReadsTheTableAtCreation) {
@@ -126,7 +117,7 @@ TEST_F(LanguageHolder, ABadTableStopsTheGameAtStart) {
         SCOPED_TRACE(what);
         engine::Engine     engine;
         engine::LogCapture log;
-        const auto         file = std::string(what) == "missing" ? dir_ / "absent.json" : Write(text);
+        const auto file = std::string(what) == "missing" ? folder_.Path() / "absent.json" : Write(text);
         HolderScene(0, file);
         engine::LoadSceneNow(0);
         EXPECT_TRUE(engine.QuitRequested());
