@@ -149,10 +149,7 @@ bool SlotSaveFile::MoveAside(engine::DataFolder& folder) {
         }
         aside = fileName_ + std::string(kAsideSuffix) + "." + std::to_string(n);
     }
-    const auto               from = folder.PathOf(fileName_);
-    const auto               to   = folder.PathOf(aside);
-    const engine::FileResult moved =
-        from && to ? folder.Files().Rename(*from, *to) : engine::FileResult::Failure("no data folder is set");
+    const engine::FileResult moved = folder.Rename(fileName_, aside);
     if (!moved) {
         engine::Log::Error("save: slot " + std::to_string(index_) +
                            " is not saved: its unreadable file could not be "
