@@ -69,6 +69,8 @@ public:
     [[nodiscard]] bool                            Saw(std::string_view part) const;
     // How many of those lines begin with `prefix`.
     [[nodiscard]] int Count(std::string_view prefix) const;
+    // How many times notice `id` came up.
+    [[nodiscard]] int Notices(int id) const { return Count("notice " + std::to_string(id) + ":"); }
 
     engine::LogCapture            log;
     TempFolder                    temp;

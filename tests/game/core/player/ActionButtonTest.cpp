@@ -32,10 +32,6 @@ Btn_Action& Button() {
     return *engine::FindWithTag("Button_Action")->GetComponent<Btn_Action>();
 }
 
-int Notices(const ActionRun& a, int id) {
-    return a.run.Count("notice " + std::to_string(id) + ":");
-}
-
 TEST(ActionButton, APressTurnsTheHandItemIntoAState) {
     const struct {
         int  hand; // -1: bare hands
@@ -115,7 +111,7 @@ TEST(ActionButton, AStructureIsPreviewedOnAFreeCellAndRefusedOnATakenOne) {
     EXPECT_EQ(player.PS, PS::Idle);
     EXPECT_FALSE(button.longTimeTouch);
     EXPECT_FALSE(player.building);
-    EXPECT_EQ(Notices(a, 4), 1);
+    EXPECT_EQ(a.run.Notices(4), 1);
     a.Release();
 }
 
@@ -234,7 +230,7 @@ TEST(ActionButton, EachUseDoesWhatItsItemDoes) {
     EXPECT_EQ(a.Bag().HandItem().itemID, -1);
 
     use(112, 1);
-    EXPECT_EQ(Notices(a, 7), 1) << "no home to go to";
+    EXPECT_EQ(a.run.Notices(7), 1) << "no home to go to";
     EXPECT_EQ(a.Bag().HandItem().itemID, 112) << "the hearthstone stays";
 
     use(115, 1);
@@ -260,10 +256,10 @@ TEST(ActionButton, ALevelKeyOpensTheNextLevelOnce) {
         Button().CallUseItemFunction();
         EXPECT_EQ(a.Bag().HandItem().itemValue, 2);
         EXPECT_EQ(SecretPlayerPrefs::GetString("ClearEasyMode", "0"), "1");
-        EXPECT_EQ(Notices(a, 24), 1);
+        EXPECT_EQ(a.run.Notices(24), 1);
         Button().CallUseItemFunction();
         EXPECT_EQ(a.Bag().HandItem().itemValue, 2);
-        EXPECT_EQ(Notices(a, 21), 1);
+        EXPECT_EQ(a.run.Notices(21), 1);
     }
     {
         ActionRun a(3); // Lava, the last level: the key only shines
@@ -271,7 +267,7 @@ TEST(ActionButton, ALevelKeyOpensTheNextLevelOnce) {
         Button().CallUseItemFunction();
         Button().CallUseItemFunction();
         EXPECT_EQ(a.Bag().HandItem().itemValue, 1);
-        EXPECT_EQ(Notices(a, 23), 2);
+        EXPECT_EQ(a.run.Notices(23), 2);
     }
     {
         ActionRun a(1);
@@ -281,7 +277,7 @@ TEST(ActionButton, ALevelKeyOpensTheNextLevelOnce) {
         EXPECT_EQ(SecretPlayerPrefs::GetString("BGLocked2", "0"), "1");
         Button().CallUseItemFunction();
         EXPECT_EQ(a.Bag().HandItem().itemValue, 1) << "the next level is open already";
-        EXPECT_EQ(Notices(a, 21), 1);
+        EXPECT_EQ(a.run.Notices(21), 1);
     }
 }
 

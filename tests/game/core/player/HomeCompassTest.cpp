@@ -27,10 +27,6 @@ engine::GameObject& Tent(Vector3 at) {
     return tent;
 }
 
-int Notices(const RunFixture& run, int id) {
-    return run.Count("notice " + std::to_string(id) + ":");
-}
-
 // The angle between the arrow's forward axis and the way from the player to the flag.
 float ArrowError(const PlayerCtrl& player) {
     const Vector3 home  = Home().homeFlag->GetTransform().Position() - player.transform().Position();
@@ -44,11 +40,11 @@ TEST(HomeCompass, TheArrowAtThePlayersFeetPointsHomeForTenSeconds) {
     HomeSystem& home   = Home();
     EXPECT_FALSE(home.homeButton->ActiveSelf());
     home.TouchHomeButton();
-    EXPECT_EQ(Notices(run, 7), 1) << "no home yet";
+    EXPECT_EQ(run.Notices(7), 1) << "no home yet";
 
     UIMngr::instance->nearStructureGO = Tent({10.0f, 0.0f, -20.0f});
     home.FixHome();
-    EXPECT_EQ(Notices(run, 8), 1);
+    EXPECT_EQ(run.Notices(8), 1);
     EXPECT_TRUE(home.homeFlag->ActiveSelf());
     EXPECT_EQ(home.homeFlag->GetTransform().Position(), (Vector3{10.0f, 0.0f, -20.0f}));
     ASSERT_TRUE(home.homeButton->ActiveSelf());
@@ -77,7 +73,7 @@ TEST(HomeCompass, AnotherTentMovesTheHomeAndALostHomeTakesFlagButtonAndArrow) {
     UIMngr::instance->nearStructureGO = first;
     home.FixHome();
     home.FixHome(); // the same tent again: the notice, the window, nothing else
-    EXPECT_EQ(Notices(run, 8), 2);
+    EXPECT_EQ(run.Notices(8), 2);
     EXPECT_EQ(home.homeOBJ.Get(), &first);
     UIMngr::instance->nearStructureGO = Tent({-5.0f, 0.0f, 30.0f});
     home.FixHome();
@@ -86,7 +82,7 @@ TEST(HomeCompass, AnotherTentMovesTheHomeAndALostHomeTakesFlagButtonAndArrow) {
     home.TouchHomeButton();
     ASSERT_TRUE(home.showArrow);
     home.CancelHome();
-    EXPECT_EQ(Notices(run, 9), 1);
+    EXPECT_EQ(run.Notices(9), 1);
     EXPECT_FALSE(home.homeOBJ);
     EXPECT_FALSE(home.homeFlag->ActiveSelf());
     EXPECT_FALSE(home.homeButton->ActiveSelf());
@@ -100,7 +96,7 @@ TEST(HomeCompass, AnotherTentMovesTheHomeAndALostHomeTakesFlagButtonAndArrow) {
     run.Frame();
     home.FixHome();
     EXPECT_FALSE(home.homeOBJ);
-    EXPECT_EQ(Notices(run, 8), 3);
+    EXPECT_EQ(run.Notices(8), 3);
     // Taken apart, a placed tent waits hidden in its pool: gone as well.
     BuildMngr& build = *BuildMngr::instance;
     build.OnBuildObject(VDSystem::Find()->database->ItemAt(45)->FreshCopy(), {4.0f, 0.0f, 4.0f});
@@ -109,7 +105,7 @@ TEST(HomeCompass, AnotherTentMovesTheHomeAndALostHomeTakesFlagButtonAndArrow) {
     home.FixHome();
     EXPECT_FALSE(home.homeOBJ);
     EXPECT_FALSE(home.homeFlag->ActiveSelf());
-    EXPECT_EQ(Notices(run, 8), 3);
+    EXPECT_EQ(run.Notices(8), 3);
 }
 
 } // namespace

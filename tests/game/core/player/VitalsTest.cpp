@@ -26,10 +26,6 @@ namespace {
 
 using testing::RunFixture;
 
-int Notices(const RunFixture& run, int id) {
-    return run.Count("notice " + std::to_string(id) + ":");
-}
-
 const Item& CatalogueItem(int id) {
     return *FindTagged<ItemDatabase>("ItemDatabase").ItemAt(id);
 }
@@ -43,12 +39,12 @@ TEST(Vitals, AnEmptyGaugeHurtsEveryOneAndAHalfSecondsUntilDeath) {
     player.DownHunger(3.0f);
     EXPECT_EQ(player.hunger, 0.0f);
     EXPECT_TRUE(player.startDying);
-    EXPECT_EQ(Notices(run, 14), 1);
+    EXPECT_EQ(run.Notices(14), 1);
     EXPECT_FLOAT_EQ(player.hp, 150.0f - 10.5f) << "7 % of the maximum at once";
     run.Run(1.5);
     EXPECT_FLOAT_EQ(player.hp, 150.0f - 2 * 10.5f);
     player.DownHunger(3.0f);
-    EXPECT_EQ(Notices(run, 14), 1) << "no second notice while dying";
+    EXPECT_EQ(run.Notices(14), 1) << "no second notice while dying";
     run.Run(18.0); // thirteen more steps leave 3 HP
     EXPECT_FLOAT_EQ(player.hp, 3.0f);
     EXPECT_TRUE(player.isLive);
@@ -127,7 +123,7 @@ TEST(Vitals, RevivalRestoresSeventyPercentAndShieldsForFiveSeconds) {
         player.faceBlinkUV->gameObject().GetComponent<engine::Renderer>()->GetMaterial()->MainTextureOffset(),
         engine::Vector2{})
         << "eyes open";
-    EXPECT_EQ(Notices(run, 22), 1);
+    EXPECT_EQ(run.Notices(22), 1);
     run.Run(4.75);
     player.Hurt(50.0f, true);
     EXPECT_FLOAT_EQ(player.hp, 105.0f);
@@ -160,7 +156,7 @@ TEST(Vitals, ALoadedRunSavedAtAFatalGaugeDiesAgainSlowly) {
     run.Restart();
     run.StartRun(0, 0, true);
     EXPECT_TRUE(run.Player().startDying);
-    EXPECT_EQ(Notices(run, 14), 1);
+    EXPECT_EQ(run.Notices(14), 1);
     EXPECT_FLOAT_EQ(run.Player().hp, 139.5f);
 }
 
@@ -227,7 +223,7 @@ TEST(Vitals, EatingAndDrinkingAtTheGaugesMaxima) {
         EXPECT_FLOAT_EQ(player.hp, r.hpAfter) << "a regeneration heals 5 at once";
         EXPECT_FLOAT_EQ(player.speed, r.speedAfter);
         EXPECT_EQ(player.recovering, r.regenerating);
-        EXPECT_EQ(Notices(run, 13), r.regenerating ? 1 : 0);
+        EXPECT_EQ(run.Notices(13), r.regenerating ? 1 : 0);
         EXPECT_EQ(player.startDying, r.dying);
     }
 }
@@ -253,7 +249,7 @@ TEST(Vitals, ARegenerationHealsSixTimesThreeSecondsApartAndNoSecondStartsMeanwhi
     EXPECT_TRUE(player.recovering);
     run.Run(0.25);
     EXPECT_FALSE(player.recovering) << "over after 18 s";
-    EXPECT_EQ(Notices(run, 13), 1);
+    EXPECT_EQ(run.Notices(13), 1);
 }
 
 // The meal's poison kills; its hunger still overflows with water full, but a dead player starts
@@ -268,7 +264,7 @@ TEST(Vitals, AFatalPoisonousMealLeavesTheDeadPlayerAtZero) {
     EXPECT_EQ(player.hp, 0.0f);
     EXPECT_EQ(player.hunger, 150.0f);
     EXPECT_FALSE(player.recovering);
-    EXPECT_EQ(Notices(run, 13), 0);
+    EXPECT_EQ(run.Notices(13), 0);
     EXPECT_EQ(run.Game().whyDie, WhyDie::hp);
     EXPECT_EQ(run.Count("death from"), 1);
     player.Heal(50.0f);
