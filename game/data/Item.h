@@ -49,6 +49,10 @@ public:
     // durability as a new item has them, icon and model looked up again.
     [[nodiscard]] Item FreshCopy() const;
 
+    // The six doors of the catalogue, items 54 to 59: they open and close, and block the way
+    // while closed.
+    [[nodiscard]] static constexpr bool IsDoor(int id) { return id >= 54 && id <= 59; }
+
     void ChangeLanguage(std::string desc);
     void ChangeLanguage(std::string desc, std::string act);
 

@@ -4,6 +4,7 @@
 #include "game/core/player/Btn_AddAct.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
+#include "game/data/Item.h"
 #include "game/meta/rewards/Leaderboard.h"
 
 #include <string>
@@ -36,7 +37,7 @@ void UIMngr::ShowButtonAddAct(int id, engine::GameObject& structure) {
         nearStructureGO = structure;
         if (addActButton) addActButton->SetActive(true);
         if (btn_AddAct) btn_AddAct->SetSpriteImg();
-        if (subAddActButton) subAddActButton->SetActive(id >= 54 && id <= 59);
+        if (subAddActButton) subAddActButton->SetActive(Item::IsDoor(id));
     } else if (nearStructureGO != &structure) {
         nearStructureGO = structure;
         if (SoundMngr::instance) SoundMngr::instance->OnAddActBtnSound();

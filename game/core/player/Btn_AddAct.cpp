@@ -19,10 +19,6 @@ namespace {
 constexpr int kRawMeat = 83;
 constexpr int kRawFish = 85;
 
-bool IsDoor(int id) {
-    return id >= 54 && id <= 59;
-}
-
 // Doors, walls, attack towers, cannons and the power towers: their button opens the upgrade.
 bool Upgradable(int id) {
     return (id >= 54 && id <= 77) || (id >= 120 && id <= 125);
@@ -122,7 +118,7 @@ void Btn_AddAct::UseCampfire() {
 
 void Btn_AddAct::OnSubPointerDown() {
     if (!Structure() || !FaceTarget()) return;
-    if (IsDoor(UIMngr::instance->nearStructureID)) OpenDoor();
+    if (Item::IsDoor(UIMngr::instance->nearStructureID)) OpenDoor();
 }
 
 void Btn_AddAct::OpenDoor() {

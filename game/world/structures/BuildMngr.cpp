@@ -36,13 +36,10 @@ constexpr float kCampfireWarmth      = 3.0f;
 constexpr float kTorchWarmth         = 1.5f;
 constexpr float kGeneratorDurability = -2.0f;
 constexpr int   kTent                = 45;
+constexpr int   kCampfire            = 46;
 constexpr int   kStorage             = 48;
 constexpr int   kAltar               = 82;
 constexpr int   kStorageSlots        = 12;
-
-bool IsDoor(int id) {
-    return id >= 54 && id <= 59;
-}
 
 // An object showing `model`, standing on the ground at `point`, with a one-cell box.
 engine::GameObject& Placed(const std::string& model, std::string name, engine::Vector3 point, const char* tag,
@@ -60,10 +57,10 @@ engine::GameObject& Placed(const std::string& model, std::string name, engine::V
 BuildItem& MakeStructure(const Item& item, engine::Vector3 point) {
     const int id = item.itemID;
     const int layer =
-        id == 46 ? kWarmObjectLayer : (id >= 54 && id <= 65 ? kUntargetedLayer : kStructureLayer);
+        id == kCampfire ? kWarmObjectLayer : (id >= 54 && id <= 65 ? kUntargetedLayer : kStructureLayer);
     engine::GameObject& obj = Placed(item.itemModel, item.itemName, point, "Structure", layer);
-    if (id == 46) obj.AddComponent<WarmObject>().warmPower = kCampfireWarmth;
-    if (IsDoor(id)) {
+    if (id == kCampfire) obj.AddComponent<WarmObject>().warmPower = kCampfireWarmth;
+    if (Item::IsDoor(id)) {
         obj.AddComponent<engine::NavObstacle>();
         engine::Animator& door = obj.AddComponent<engine::Animator>();
         door.AddClip("Structure/DoorOpen", "Open");
@@ -71,7 +68,7 @@ BuildItem& MakeStructure(const Item& item, engine::Vector3 point) {
     }
     if (id >= 78 && id <= 80)
         engine::CreateObject("CenterObj", &obj.GetTransform()).AddComponent<SkillTowerBase>();
-    if (id == 82) obj.AddComponent<Altar>();
+    if (id == kAltar) obj.AddComponent<Altar>();
     if (id == 50) engine::CreateObject("Seat", &obj.GetTransform()); // the toilet's haze rises there
     return obj.AddComponent<BuildItem>();
 }
