@@ -32,11 +32,6 @@ const NavGrid& NavWorld::Grid() {
     return grid_;
 }
 
-NavPath NavWorld::FindPath(Vector3 from, Vector3 to) {
-    Refresh();
-    return finder_.Find(grid_, {from.x, from.z}, {to.x, to.z}, kSnapRadius);
-}
-
 float NavWorld::Height(GroundPoint p) const {
     const std::optional<NavCell> c = grid_.CellAt(p);
     return c && grid_.HasGround(*c) ? grid_.GroundHeight(*c) : 0.0f;

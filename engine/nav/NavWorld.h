@@ -45,10 +45,6 @@ public:
     void SetGround(std::unique_ptr<NavGroundSource> source);
     // The grid as it stands, brought up to date with the ground and the obstacles first.
     [[nodiscard]] const NavGrid& Grid();
-    // A path between two points on the ground (heights are the ground's).
-    [[nodiscard]] NavPath FindPath(Vector3 from, Vector3 to);
-    // Cells the last path search expanded.
-    [[nodiscard]] int LastSearchSize() const { return finder_.Expanded(); }
 
 private:
     friend class NavAgent;

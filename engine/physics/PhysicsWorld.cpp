@@ -48,10 +48,6 @@ bool PhysicsWorld::Contact::operator<(const Contact& o) const {
     return std::tie(a->order_, b->order_) < std::tie(o.a->order_, o.b->order_);
 }
 
-bool PhysicsWorld::Contact::SamePair(const Contact& o) const {
-    return a == o.a && b == o.b;
-}
-
 // ---------------------------------------------------------------- colliders and bodies
 
 void PhysicsWorld::Register(Collider& c) {

@@ -88,7 +88,6 @@ private:
         std::uint64_t      runA;
         std::uint64_t      runB;
         [[nodiscard]] bool operator<(const Contact& o) const;
-        [[nodiscard]] bool SamePair(const Contact& o) const;
     };
     enum class ContactEvent { Enter, Stay, Exit };
 
