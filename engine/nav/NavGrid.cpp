@@ -297,8 +297,7 @@ std::optional<NavCell> NavGrid::NearestWalkable(GroundPoint p, float radius,
         if (x < 0 || x >= width_ || z < 0 || z >= depth_) return;
         const int i = z * width_ + x;
         if (!walkable_[i] || (region && region_[i] != *region)) return;
-        const GroundPoint d  = Center({x, z}) - p;
-        const float       d2 = d.x * d.x + d.y * d.y;
+        const float d2 = (Center({x, z}) - p).SqrMagnitude();
         if (best ? d2 < bestD2 : d2 <= bestD2) {
             best   = NavCell{x, z};
             bestD2 = d2;

@@ -9,11 +9,6 @@ namespace {
 
 constexpr float kDiagonal = 1.41421356f;
 
-float DistanceSq(GroundPoint a, GroundPoint b) {
-    const GroundPoint d = a - b;
-    return d.x * d.x + d.y * d.y;
-}
-
 // The octile distance in cells: the exact cost over an open grid of eight neighbours.
 float Octile(int dx, int dz) {
     const int lo = std::min(std::abs(dx), std::abs(dz)), hi = std::max(std::abs(dx), std::abs(dz));
@@ -40,8 +35,7 @@ NavPath NavPathFinder::Find(const NavGrid& grid, GroundPoint from, GroundPoint t
         // lies in another region (the far side of a wall counts only when about as near).
         const std::optional<NavCell> any  = grid.NearestWalkable(to, snapRadius);
         const std::optional<NavCell> mine = grid.NearestWalkable(to, snapRadius, region);
-        if (mine && std::sqrt(DistanceSq(grid.Center(*mine), to)) <=
-                        std::sqrt(DistanceSq(grid.Center(*any), to)) + grid.CellSize()) {
+        if (mine && Distance(grid.Center(*mine), to) <= Distance(grid.Center(*any), to) + grid.CellSize()) {
             target = mine;
             end    = grid.ClampInto(*mine, to);
         }
