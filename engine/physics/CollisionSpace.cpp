@@ -57,10 +57,8 @@ void CollisionSpace::SetShape(Id id, const Shape& shape) {
 }
 
 void CollisionSpace::SetLayer(Id id, int layer) {
-    SpaceItem& it      = At(id);
-    it.layer           = layer;
-    it.layerBit        = LayerBit(layer);
-    near_[id].layerBit = it.layerBit;
+    At(id).layer       = layer;
+    near_[id].layerBit = LayerBit(layer);
 }
 
 void CollisionSpace::SetTrigger(Id id, bool trigger) {

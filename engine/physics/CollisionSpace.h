@@ -25,18 +25,17 @@ enum class QueryTriggers : std::uint8_t {
     Ignore = 1,
 };
 
-// What the queries read first lies together at the front.
+// One item as the world reads it; the searches read a packed copy of what they filter on.
 struct SpaceItem {
     Bounds        bounds;
-    LayerMask     layerBit = 1;
-    int           layer    = 0;
-    std::uint64_t order    = 0; // creation order: ties and result lists go by it
-    bool          used     = false;
-    bool          live     = false;
-    bool          trigger  = false;
-    bool          queried  = true;  // met by ray casts and sphere overlaps
-    bool          mobile   = false; // moved by a body's own motion
-    void*         user     = nullptr;
+    int           layer   = 0;
+    std::uint64_t order   = 0; // creation order: ties and result lists go by it
+    bool          used    = false;
+    bool          live    = false;
+    bool          trigger = false;
+    bool          queried = true;  // met by ray casts and sphere overlaps
+    bool          mobile  = false; // moved by a body's own motion
+    void*         user    = nullptr;
     Shape         shape;
 };
 

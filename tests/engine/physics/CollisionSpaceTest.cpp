@@ -110,7 +110,7 @@ public:
     }
 
     [[nodiscard]] bool Counts(const SpaceItem& it, LayerMask mask, QueryTriggers t) const {
-        return it.used && it.live && it.queried && (it.layerBit & mask) &&
+        return it.used && it.live && it.queried && (LayerBit(it.layer) & mask) &&
                !(t == QueryTriggers::Ignore && it.trigger);
     }
 
