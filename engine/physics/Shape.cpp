@@ -45,6 +45,11 @@ constexpr float kTiny = 1e-12f;
     return {Dot(d, box.axis[0]), Dot(d, box.axis[1]), Dot(d, box.axis[2])};
 }
 
+[[nodiscard]] Vector3 DirectionFromBox(const Shape& box, Vector3 local) {
+    if (box.aligned) return local;
+    return box.axis[0] * local.x + box.axis[1] * local.y + box.axis[2] * local.z;
+}
+
 [[nodiscard]] float SqrDistanceToBox(const Shape& box, Vector3 p) {
     const Vector3 l = ToBox(box, p);
     float         s = 0.0f;
@@ -85,14 +90,10 @@ constexpr float kTiny = 1e-12f;
         return RayEnterBounds(box.WorldBounds(), ray, {1.0f / d.x, 1.0f / d.y, 1.0f / d.z});
     }
     // A turned box: the ray in the box's own frame, against its unrotated self.
-    const Vector3 rel = ray.origin - box.center;
-    const Ray     local{
-        {Dot(rel, box.axis[0]), Dot(rel, box.axis[1]), Dot(rel, box.axis[2])},
-        {Dot(ray.direction, box.axis[0]), Dot(ray.direction, box.axis[1]), Dot(ray.direction, box.axis[2])},
-        ray.length};
+    const Ray     local{ToBox(box, ray.origin), DirectionToBox(box, ray.direction), ray.length};
     const Vector3 d = local.direction;
     auto          e = RayEnterBounds({-box.half, box.half}, local, {1.0f / d.x, 1.0f / d.y, 1.0f / d.z});
-    if (e) e->normal = box.axis[0] * e->normal.x + box.axis[1] * e->normal.y + box.axis[2] * e->normal.z;
+    if (e) e->normal = DirectionFromBox(box, e->normal);
     return e;
 }
 
@@ -190,9 +191,7 @@ constexpr float kTiny = 1e-12f;
     if (dist2 > 0.0f) {
         if (dist2 >= r * r) return std::nullopt;
         const float dist = std::sqrt(dist2);
-        Vector3     n    = d / dist;
-        if (!box.aligned) n = box.axis[0] * n.x + box.axis[1] * n.y + box.axis[2] * n.z;
-        return Penetration{n, r - dist};
+        return Penetration{DirectionFromBox(box, d / dist), r - dist};
     }
     // The centre is inside: out through the nearest face.
     int   axis = 0;
