@@ -6,12 +6,12 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavPathFinder.h"
 #include "engine/nav/NavWorld.h"
+#include "support/SeededDraws.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,18 +22,8 @@ namespace {
 constexpr int   kSide = 250;
 constexpr float kHalf = kSide / 2.0f;
 
-// A small fixed generator so that every run draws the same map.
-struct Draw {
-    std::uint64_t state;
-    std::uint32_t Next() {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<std::uint32_t>(state >> 33);
-    }
-    int   Below(int n) { return static_cast<int>(Next() % static_cast<std::uint32_t>(n)); }
-    float Within(float lo, float hi) {
-        return lo + (hi - lo) * static_cast<float>(Next() % 100000u) / 100000.0f;
-    }
-};
+// Every run draws the same map.
+using Draw = vorrowdun::testing::SeededDraws;
 
 NavGroundBox Field() {
     return {{-kHalf, -1.0f, -kHalf}, {kHalf - 1.0f, 0.0f, kHalf - 1.0f}}; // 250 cell centres a side
@@ -43,9 +33,9 @@ NavGroundBox Field() {
 NavGrid BlockedMap(Draw& draw) {
     NavGrid grid = NavGrid::FromGround({Field()}, 1.0f);
     for (int pen = 0; pen < 60; ++pen) {
-        const int   size = 4 + draw.Below(12);
-        const float x    = static_cast<float>(draw.Below(kSide - size)),
-                    z    = static_cast<float>(draw.Below(kSide - size));
+        const int   size = 4 + draw.Int(12);
+        const float x    = static_cast<float>(draw.Int(kSide - size)),
+                    z    = static_cast<float>(draw.Int(kSide - size));
         const float s    = static_cast<float>(size);
         for (const NavFootprint f : {NavFootprint{{x + s / 2.0f, z}, {s / 2.0f, 0.5f}},
                                      NavFootprint{{x + s / 2.0f, z + s}, {s / 2.0f, 0.5f}},
@@ -57,7 +47,7 @@ NavGrid BlockedMap(Draw& draw) {
     for (int i = 0; i < grid.Width() * grid.Depth(); ++i)
         if (!grid.WalkableAt(i)) ++blocked;
     while (blocked < grid.Width() * grid.Depth() / 5) {
-        const NavCell c{draw.Below(kSide), draw.Below(kSide)};
+        const NavCell c{draw.Int(kSide), draw.Int(kSide)};
         if (!grid.Walkable(c)) continue;
         const GroundPoint p = grid.Center(c);
         grid.Cover({p, {0.5f, 0.5f}}, +1);
@@ -82,7 +72,7 @@ std::vector<Query> Queries(const NavGrid& grid, Draw& draw, bool reachable, int 
     }
     const int main          = static_cast<int>(std::max_element(size.begin(), size.end()) - size.begin());
     flood                   = size[static_cast<std::size_t>(main)];
-    const auto         cell = [&] { return NavCell{draw.Below(kSide), draw.Below(kSide)}; };
+    const auto         cell = [&] { return NavCell{draw.Int(kSide), draw.Int(kSide)}; };
     std::vector<Query> out;
     while (static_cast<int>(out.size()) < count) {
         const NavCell from = cell(), to = cell();
@@ -145,15 +135,14 @@ protected:
     void OnStart() override {
         home_  = transform().Position();
         agent_ = gameObject().GetComponent<NavAgent>();
-        wait_  = draw_.Within(0.0f, 1.0f);
+        wait_  = draw_.Next(0.0f, 1.0f);
     }
     void OnFrame() override {
         wait_ -= Time::Delta();
         if (wait_ > 0.0f) return;
-        wait_ = draw_.Within(0.7f, 1.0f);
+        wait_ = draw_.Next(0.7f, 1.0f);
         const Vector3 goal =
-            chaser_ ? *player_
-                    : home_ + Vector3{draw_.Within(-15.0f, 15.0f), 0.0f, draw_.Within(-15.0f, 15.0f)};
+            chaser_ ? *player_ : home_ + Vector3{draw_.Next(-15.0f, 15.0f), 0.0f, draw_.Next(-15.0f, 15.0f)};
         agent_->SetDestination(goal);
     }
 
@@ -174,13 +163,13 @@ void BM_AgentsAmongStructures(benchmark::State& state) {
         Draw   draw{77};
         GetService<NavWorld>().SetGround(std::make_unique<FieldGround>());
         const auto spot = [&] {
-            return Vector3{draw.Within(-120.0f, 120.0f), 0.0f, draw.Within(-120.0f, 120.0f)};
+            return Vector3{draw.Next(-120.0f, 120.0f), 0.0f, draw.Next(-120.0f, 120.0f)};
         };
         for (int i = 0; i < 1000; ++i) {
             GameObject& wall = CreateObject("Structure");
             wall.transform().SetPosition(spot());
-            wall.transform().SetEulerAngles({0.0f, draw.Below(2) == 0 ? 0.0f : 90.0f, 0.0f});
-            wall.AddComponent<NavObstacle>(Vector3{static_cast<float>(1 + draw.Below(3)), 2.0f, 1.0f});
+            wall.transform().SetEulerAngles({0.0f, draw.Int(2) == 0 ? 0.0f : 90.0f, 0.0f});
+            wall.AddComponent<NavObstacle>(Vector3{static_cast<float>(1 + draw.Int(3)), 2.0f, 1.0f});
         }
         std::vector<NavObstacle*> doors;
         for (int i = 0; i < 40; ++i) {
@@ -192,7 +181,7 @@ void BM_AgentsAmongStructures(benchmark::State& state) {
         for (int i = 0; i < 300; ++i) {
             GameObject& creature = CreateObject("Creature");
             creature.transform().SetPosition(spot());
-            creature.AddComponent<NavAgent>().SetSpeed(draw.Within(1.5f, 4.0f));
+            creature.AddComponent<NavAgent>().SetSpeed(draw.Next(1.5f, 4.0f));
             creature.AddComponent<Walker>(draw, &player, i % 3 == 0);
         }
         engine.Tick(kFrame);
@@ -206,7 +195,7 @@ void BM_AgentsAmongStructures(benchmark::State& state) {
             doorClock += kFrame;
             if (doorClock >= 0.5) {
                 doorClock      = 0.0;
-                NavObstacle* d = doors[static_cast<std::size_t>(draw.Below(static_cast<int>(doors.size())))];
+                NavObstacle* d = doors[static_cast<std::size_t>(draw.Int(static_cast<int>(doors.size())))];
                 d->SetEnabled(!d->Enabled());
             }
             engine.Tick(kFrame);
