@@ -198,11 +198,8 @@ void NavGrid::ChangeCount(int i, int delta, NavCellRect& changed) {
 }
 
 NavCellRect NavGrid::Cover(const NavFootprint& footprint, int delta) {
-    NavCellRect       changed;
-    const NavCellRect r = Bounds(footprint);
-    for (int z = r.z0; z <= r.z1; ++z)
-        for (int x = r.x0; x <= r.x1; ++x)
-            if (Overlaps({x, z}, footprint)) ChangeCount(Index({x, z}), delta, changed);
+    NavCellRect changed;
+    for (const NavCell c : Covered(footprint)) ChangeCount(Index(c), delta, changed);
     if (!changed.Empty()) {
         ++version_;
         regionsStale_ = true;
