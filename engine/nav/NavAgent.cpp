@@ -15,10 +15,6 @@ namespace {
 // Closer than this the agent counts as standing where it put itself (parents round a little).
 constexpr float kMoveTolerance = 1.0e-3f;
 
-GroundPoint Flat(Vector3 v) {
-    return {v.x, v.z};
-}
-
 } // namespace
 
 NavAgent::~NavAgent() {

@@ -14,6 +14,11 @@ namespace vorrowdun::engine {
 // A point or size on the ground: x is the world's x, y is the world's z.
 using GroundPoint = Vector2;
 
+// The point of the ground under a point of the world.
+[[nodiscard]] constexpr GroundPoint Flat(Vector3 v) {
+    return {v.x, v.z};
+}
+
 // A rectangle on the ground that an obstacle covers: its centre, its half sizes along its own
 // axes, and its own x axis in the world as a unit vector (its z axis is that turned a quarter).
 struct NavFootprint {

@@ -26,14 +26,14 @@ void NavObstacle::SetCenter(Vector3 center) {
 }
 
 NavFootprint NavObstacle::Footprint() const {
-    const Transform& t     = transform();
-    const Vector3    c     = t.TransformPoint(center_);
-    const Vector3    right = t.Rotation() * Vector3::Right();
-    const Vector3    scale = t.LossyScale();
-    GroundPoint      axis{right.x, right.z};
+    const Transform& t      = transform();
+    const Vector3    c      = t.TransformPoint(center_);
+    const Vector3    right  = t.Rotation() * Vector3::Right();
+    const Vector3    scale  = t.LossyScale();
+    GroundPoint      axis   = Flat(right);
     const float      length = axis.Magnitude();
     axis                    = length > 1.0e-4f ? axis / length : GroundPoint{1.0f, 0.0f};
-    return {{c.x, c.z}, {std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.z * scale.z) * 0.5f}, axis};
+    return {Flat(c), {std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.z * scale.z) * 0.5f}, axis};
 }
 
 void NavObstacle::OnEnable() {

@@ -109,8 +109,7 @@ void NavWorld::Moved(NavObstacle& obstacle) {
 
 bool NavWorld::Cut(const NavAgent& agent, const NavCellRect& changed) const {
     if (agent.next_ >= agent.corners_.size()) return false;
-    const Vector3 at = agent.transform().Position();
-    GroundPoint   from{at.x, at.z};
+    GroundPoint from = Flat(agent.transform().Position());
     // Straight legs stay inside the box of their ends' cells: a quick look before following them.
     NavCellRect span;
     const auto  take = [&](GroundPoint p) {
@@ -118,11 +117,10 @@ bool NavWorld::Cut(const NavAgent& agent, const NavCellRect& changed) const {
             span = span.Union({c->x, c->z, c->x, c->z});
     };
     take(from);
-    for (std::size_t k = agent.next_; k < agent.corners_.size(); ++k)
-        take({agent.corners_[k].x, agent.corners_[k].z});
+    for (std::size_t k = agent.next_; k < agent.corners_.size(); ++k) take(Flat(agent.corners_[k]));
     if (!span.Overlaps(changed)) return false;
     for (std::size_t k = agent.next_; k < agent.corners_.size(); ++k) {
-        const GroundPoint to{agent.corners_[k].x, agent.corners_[k].z};
+        const GroundPoint to = Flat(agent.corners_[k]);
         if (!grid_.Clear(from, to)) return true;
         from = to;
     }
@@ -134,8 +132,7 @@ void NavWorld::Replan(const NavCellRect& changed, bool opened) {
     for (std::size_t i = 0; i < agents_.size(); ++i) {
         NavAgent& a = *agents_[i];
         if (!a.attached_) continue; // idle agents look again at their next step
-        const Vector3                at   = a.transform().Position();
-        const std::optional<NavCell> cell = grid_.CellAt({at.x, at.z});
+        const std::optional<NavCell> cell = grid_.CellAt(Flat(a.transform().Position()));
         if (!cell || !grid_.Walkable(*cell)) {
             // An obstacle came down on it.
             a.Attach();
