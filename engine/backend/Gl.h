@@ -61,14 +61,11 @@ namespace vorrowdun::engine::gl {
     X(BindTexture, PFNGLBINDTEXTUREPROC)                                                                     \
     X(ActiveTexture, PFNGLACTIVETEXTUREPROC)                                                                 \
     X(TexImage2D, PFNGLTEXIMAGE2DPROC)                                                                       \
-    X(TexSubImage2D, PFNGLTEXSUBIMAGE2DPROC)                                                                 \
     X(TexParameteri, PFNGLTEXPARAMETERIPROC)                                                                 \
     X(DeleteTextures, PFNGLDELETETEXTURESPROC)                                                               \
     X(PixelStorei, PFNGLPIXELSTOREIPROC)                                                                     \
     X(ReadBuffer, PFNGLREADBUFFERPROC)                                                                       \
-    X(ReadPixels, PFNGLREADPIXELSPROC)                                                                       \
-    X(Finish, PFNGLFINISHPROC)                                                                               \
-    X(GetString, PFNGLGETSTRINGPROC)
+    X(ReadPixels, PFNGLREADPIXELSPROC)
 
 #define VD_GL_DECLARE(name, type) extern type name;
 VD_GL_FUNCTIONS(VD_GL_DECLARE)
