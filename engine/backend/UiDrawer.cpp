@@ -1,6 +1,5 @@
 #include "engine/backend/UiDrawer.h"
 
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
@@ -8,8 +7,8 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <numbers>
 
@@ -47,6 +46,8 @@ UiDrawer::~UiDrawer() {
 }
 
 UiDrawer::Atlas& UiDrawer::AtlasFor(const std::string& fontName) {
+    // Every text asks each frame: the manifest and the file are looked at once per name.
+    if (const auto known = atlasOfFont_.find(fontName); known != atlasOfFont_.end()) return *known->second;
     std::string file;
     if (const FontInfo* info = Resources::Font(fontName); info && !info->file.empty()) {
         const std::filesystem::path path = std::filesystem::path(VD_ASSETS_DIR) / info->file;
@@ -58,6 +59,7 @@ UiDrawer::Atlas& UiDrawer::AtlasFor(const std::string& fontName) {
         if (!file.empty()) preferred.push_back({file, 0});
         atlas.fonts = std::make_unique<Fonts>(std::move(preferred));
     }
+    atlasOfFont_.emplace(fontName, &atlas);
     return atlas;
 }
 
@@ -144,7 +146,9 @@ Color PlaceholderTint(const Image& image) {
     if (image.Sprite().empty() || c.r < 1.0f || c.g < 1.0f || c.b < 1.0f) return c;
     std::uint32_t h = 2166136261u; // FNV-1a
     for (unsigned char ch : image.Sprite()) h = (h ^ ch) * 16777619u;
-    const auto channel = [&](int shift) { return 0.55f + 0.4f * static_cast<float>((h >> shift) & 0xFFu) / 255.0f; };
+    const auto channel = [&](int shift) {
+        return 0.55f + 0.4f * static_cast<float>((h >> shift) & 0xFFu) / 255.0f;
+    };
     return {channel(0), channel(8), channel(16), c.a};
 }
 

@@ -45,11 +45,12 @@ private:
     void                            Flush();
     [[nodiscard]] const ShapedText& Shaped(Fonts& fonts, const std::string& text);
 
-    FlatBatch                    batch_;
-    Matrix4                      transform_;
-    float                        boxScale_   = 1.0f;
-    Atlas*                       batchAtlas_ = nullptr;
-    std::map<std::string, Atlas> atlases_; // by font file ("" for the system faces)
+    FlatBatch                     batch_;
+    Matrix4                       transform_;
+    float                         boxScale_   = 1.0f;
+    Atlas*                        batchAtlas_ = nullptr;
+    std::map<std::string, Atlas>  atlases_;     // by font file ("" for the system faces)
+    std::map<std::string, Atlas*> atlasOfFont_; // by manifest font name
     std::map<std::pair<const Fonts*, std::string>, ShapedText> shaped_;
 };
 
