@@ -95,7 +95,11 @@ WorldDrawer::WorldDrawer() {
     normalAt_                      = gl::GetUniformLocation(program_, "uNormal");
     colorAt_                       = gl::GetUniformLocation(program_, "uColor");
     offsetAt_                      = gl::GetUniformLocation(program_, "uOffset");
-    lightAt_                       = gl::GetUniformLocation(program_, "uLight");
+    // The light never moves: the program keeps it from here on.
+    const Vector3 light = kLight.Normalized();
+    gl::UseProgram(program_);
+    gl::Uniform3f(gl::GetUniformLocation(program_, "uLight"), light.x, light.y, light.z);
+    gl::UseProgram(0);
     for (int i = 0; i < kMeshShapeCount; ++i) {
         const MeshData data = BuildMesh(static_cast<MeshShape>(i));
         GpuMesh&       g    = meshes_[static_cast<std::size_t>(i)];
@@ -178,7 +182,6 @@ void WorldDrawer::DrawCamera(const Camera& camera, const std::vector<Renderer*>&
     }
 
     gl::UseProgram(program_);
-    gl::Uniform3f(lightAt_, kLight.Normalized().x, kLight.Normalized().y, kLight.Normalized().z);
     gl::Enable(GL_STENCIL_TEST);
     gl::Disable(GL_BLEND);
 

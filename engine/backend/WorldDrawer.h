@@ -69,9 +69,9 @@ private:
 
     std::array<GpuMesh, kMeshShapeCount> meshes_{};
     GLuint                               program_ = 0;
-    GLint        mvpAt_ = -1, normalAt_ = -1, colorAt_ = -1, offsetAt_ = -1, lightAt_ = -1;
-    FlatBatch    ribbons_;
-    TrailHistory trails_;
+    GLint                                mvpAt_ = -1, normalAt_ = -1, colorAt_ = -1, offsetAt_ = -1;
+    FlatBatch                            ribbons_;
+    TrailHistory                         trails_;
 };
 
 } // namespace vorrowdun::engine
