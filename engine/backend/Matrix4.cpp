@@ -1,8 +1,5 @@
 #include "engine/backend/Matrix4.h"
 
-#include <cmath>
-#include <numbers>
-
 namespace vorrowdun::engine {
 
 Matrix4 Matrix4::Identity() {
@@ -32,7 +29,7 @@ Matrix4 Matrix4::ViewProjection(const ViewVolume& view) {
     Matrix4          camera;
     camera.m = {x.x, x.y, x.z, 0.0f, y.x, y.y, y.z, 0.0f, z.x, z.y, z.z, 0.0f, t.x, t.y, t.z, 1.0f};
 
-    const float f   = 1.0f / std::tan(view.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
+    const float f   = 1.0f / view.HalfHeightAtOne();
     const float n   = view.nearPlane;
     const float far = view.farPlane;
     Matrix4     proj;

@@ -18,6 +18,8 @@ struct ViewVolume {
 
     // Whether the world point lies inside (the boundary counts as inside).
     [[nodiscard]] bool Contains(Vector3 point) const;
+    // Half the view's height at distance 1 in front of the camera.
+    [[nodiscard]] float HalfHeightAtOne() const;
 };
 
 } // namespace vorrowdun::engine

@@ -1,19 +1,8 @@
 #include "engine/ui/Screen.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 
 namespace vorrowdun::engine {
-
-namespace {
-
-// Half the view's height at distance 1 in front of the camera.
-float HalfHeightAtOne(const ViewVolume& view) {
-    return std::tan(view.fieldOfView * 0.5f * std::numbers::pi_v<float> / 180.0f);
-}
-
-} // namespace
 
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight) {
     const float w = static_cast<float>(std::max(windowWidth, 1));
@@ -36,14 +25,14 @@ Vector2 Letterbox::ToWindow(Vector2 logical) const {
 std::optional<Vector2> WorldToScreen(const ViewVolume& view, Vector3 world) {
     const Vector3 local = view.rotation.Inverse() * (world - view.position);
     if (local.z <= 0.0f) return std::nullopt;
-    const float halfHeight = local.z * HalfHeightAtOne(view);
+    const float halfHeight = local.z * view.HalfHeightAtOne();
     const float halfWidth  = halfHeight * view.aspect;
     return Vector2{(local.x / halfWidth + 1.0f) * 0.5f * kScreenWidth,
                    (local.y / halfHeight + 1.0f) * 0.5f * kScreenHeight};
 }
 
 Vector3 ScreenToDirection(const ViewVolume& view, Vector2 screen) {
-    const float   t = HalfHeightAtOne(view);
+    const float   t = view.HalfHeightAtOne();
     const Vector3 local{(screen.x / kScreenWidth * 2.0f - 1.0f) * t * view.aspect,
                         (screen.y / kScreenHeight * 2.0f - 1.0f) * t, 1.0f};
     return (view.rotation * local).Normalized();
