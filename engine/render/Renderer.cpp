@@ -27,18 +27,11 @@ bool Camera::Draws(const Renderer& renderer) const {
     return renderer.ActiveAndEnabled() && DrawsLayer(renderer.gameObject().Layer());
 }
 
-void Camera::SetClipPlanes(float nearPlane, float farPlane) {
-    nearPlane_ = nearPlane;
-    farPlane_  = farPlane;
-}
-
 ViewVolume Camera::View() const {
     ViewVolume v;
     v.position    = transform().Position();
     v.rotation    = transform().Rotation();
     v.fieldOfView = fieldOfView_;
-    v.nearPlane   = nearPlane_;
-    v.farPlane    = farPlane_;
     return v;
 }
 

@@ -85,8 +85,7 @@ public:
 
     [[nodiscard]] float FieldOfView() const { return fieldOfView_; }
     void                SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
-    void                SetClipPlanes(float nearPlane, float farPlane);
-    // The camera's frustum where it stands now.
+    // The camera's frustum where it stands now (at the view volume's clip planes).
     [[nodiscard]] ViewVolume View() const;
     [[nodiscard]] bool       Sees(Vector3 worldPoint) const { return View().Contains(worldPoint); }
 
@@ -101,8 +100,6 @@ private:
     float         depth_       = 0.0f;
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
     float         fieldOfView_ = 60.0f;
-    float         nearPlane_   = 0.3f;
-    float         farPlane_    = 1000.0f;
 };
 
 } // namespace vorrowdun::engine

@@ -93,13 +93,6 @@ Rect RectTransform::LocalRect() const {
     return {min, min + size};
 }
 
-std::array<Vector3, 4> RectTransform::WorldCorners() const {
-    const Rect       r = LocalRect();
-    const Transform& t = transform();
-    return {t.TransformPoint({r.min.x, r.min.y, 0.0f}), t.TransformPoint({r.min.x, r.max.y, 0.0f}),
-            t.TransformPoint({r.max.x, r.max.y, 0.0f}), t.TransformPoint({r.max.x, r.min.y, 0.0f})};
-}
-
 Vector3 RectTransform::WorldCenter() const {
     const Vector2 c = LocalRect().Center();
     return transform().TransformPoint({c.x, c.y, 0.0f});

@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector.h"
 
-#include <array>
 #include <optional>
 
 namespace vorrowdun::engine {
@@ -47,10 +46,8 @@ public:
     void                  SetAnchoredPosition(Vector2 position);
 
     // The rectangle in the object's own space (the pivot at 0,0).
-    [[nodiscard]] Rect LocalRect() const;
-    // World corners: lower left, upper left, upper right, lower right.
-    [[nodiscard]] std::array<Vector3, 4> WorldCorners() const;
-    [[nodiscard]] Vector3                WorldCenter() const;
+    [[nodiscard]] Rect    LocalRect() const;
+    [[nodiscard]] Vector3 WorldCenter() const;
     // Where the line through `origin` along `direction` meets the rectangle's plane, as a
     // point of the object's own space; none when it runs along the plane (or the rectangle
     // is flattened to nothing). `aheadOnly` refuses meetings behind the origin.

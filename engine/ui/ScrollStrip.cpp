@@ -19,10 +19,6 @@ void ScrollStrip::SetLimits(float minX, float maxX) {
     limits_ = Limits{minX, maxX < minX ? minX : maxX};
 }
 
-void ScrollStrip::ClearLimits() {
-    limits_.reset();
-}
-
 void ScrollStrip::OnDragBegan(const PointerEvent& /*e*/) {
     startX_ = ContentX();
 }

@@ -21,7 +21,6 @@ public:
     void                     SetContentX(float x);
     // Keeps a drag's content x within min..max; without limits it moves freely.
     void SetLimits(float minX, float maxX);
-    void ClearLimits();
 
 protected:
     void OnDragBegan(const PointerEvent& e) override;
