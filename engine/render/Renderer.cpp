@@ -7,18 +7,6 @@
 
 namespace vorrowdun::engine {
 
-std::shared_ptr<Material> Renderer::GetMaterial() const {
-    return materials_.empty() ? nullptr : materials_.front();
-}
-
-void Renderer::SetMaterial(std::shared_ptr<Material> material) {
-    if (materials_.empty()) {
-        materials_.push_back(std::move(material));
-    } else {
-        materials_.front() = std::move(material);
-    }
-}
-
 bool Camera::DrawsLayer(int layer) const {
     return layer >= 0 && layer < 32 && (cullingMask_ & (1u << static_cast<unsigned>(layer))) != 0;
 }

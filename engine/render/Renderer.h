@@ -16,15 +16,12 @@
 
 namespace vorrowdun::engine {
 
-// Draws its object's mesh with its materials while enabled and active.
+// Draws its object's mesh with its material while enabled and active.
 class Renderer : public Component {
 public:
-    // The first material; nullptr when it has none.
-    [[nodiscard]] std::shared_ptr<Material> GetMaterial() const;
-    // Replaces the first material (or gives the renderer one).
-    void SetMaterial(std::shared_ptr<Material> material);
-    [[nodiscard]] const std::vector<std::shared_ptr<Material>>& Materials() const { return materials_; }
-    void SetMaterials(std::vector<std::shared_ptr<Material>> materials) { materials_ = std::move(materials); }
+    // Its material; nullptr when it has none.
+    [[nodiscard]] std::shared_ptr<Material> GetMaterial() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
 
     // A cutout is never seen itself: it cuts its shape out of everything drawn by the same
     // camera after the cutouts (the light holes in the night overlay).
@@ -32,8 +29,8 @@ public:
     void               SetCutout(bool cutout) { cutout_ = cutout; }
 
 private:
-    std::vector<std::shared_ptr<Material>> materials_;
-    bool                                   cutout_ = false;
+    std::shared_ptr<Material> material_;
+    bool                      cutout_ = false;
 };
 
 // The mesh its object's renderer draws, by name ("box", "sphere", "capsule", ...).
