@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
@@ -55,10 +56,8 @@ UiSystem::UiSystem() {
 // ---- draw order and hit testing
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases;
-    Engine::Current().ForEachObject([&](GameObject& o) {
-        if (Canvas* c = o.GetComponent<Canvas>(); c && c->Enabled()) canvases.push_back(c);
-    });
+    std::vector<Canvas*> canvases = FindComponents<Canvas>();
+    std::erase_if(canvases, [](const Canvas* c) { return !c->Enabled(); });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool aScreen = a->GetMode() == Canvas::Mode::Screen;
         const bool bScreen = b->GetMode() == Canvas::Mode::Screen;
