@@ -16,7 +16,7 @@ namespace vorrowdun::engine {
 
 namespace {
 
-constexpr std::size_t kShapedKept  = 4096; // shaped texts remembered across frames
+constexpr std::size_t kShapedKept  = 4096; // shaped texts remembered across frames, per atlas
 constexpr float       kLabelSize   = 16.0f;
 constexpr float       kLabelMinW   = 40.0f;
 constexpr float       kLabelMinH   = 24.0f;
@@ -63,11 +63,10 @@ UiDrawer::Atlas& UiDrawer::AtlasFor(const std::string& fontName) {
     return atlas;
 }
 
-const ShapedText& UiDrawer::Shaped(Fonts& fonts, const std::string& text) {
-    if (shaped_.size() > kShapedKept) shaped_.clear();
-    auto key = std::pair<const Fonts*, std::string>{&fonts, text};
-    auto it  = shaped_.find(key);
-    if (it == shaped_.end()) it = shaped_.emplace(std::move(key), fonts.Shape(text)).first;
+const ShapedText& UiDrawer::Shaped(Atlas& atlas, const std::string& text) {
+    if (atlas.shaped.size() > kShapedKept) atlas.shaped.clear();
+    auto it = atlas.shaped.find(text);
+    if (it == atlas.shaped.end()) it = atlas.shaped.emplace(text, atlas.fonts->Shape(text)).first;
     return it->second;
 }
 
@@ -217,7 +216,7 @@ void UiDrawer::AddString(const std::string& text, const std::string& fontName, f
     if (batchAtlas_ && batchAtlas_ != &atlas) Flush();
     batchAtlas_ = &atlas;
 
-    const ShapedText& shaped = Shaped(fonts, text);
+    const ShapedText& shaped = Shaped(atlas, text);
     const float       ppu    = PixelsPerUnit(place, rect.Center());
     if (!(ppu > 0.0f) || !std::isfinite(ppu)) return;
     const int   pixels = std::max(1, static_cast<int>(std::lround(size * ppu)));

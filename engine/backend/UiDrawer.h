@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <utility>
 
 namespace vorrowdun::engine {
 
@@ -29,8 +28,9 @@ public:
 
 private:
     struct Atlas {
-        std::unique_ptr<Fonts> fonts;
-        GLuint                 texture = 0;
+        std::unique_ptr<Fonts>            fonts;
+        GLuint                            texture = 0;
+        std::map<std::string, ShapedText> shaped; // texts shaped with these fonts, by text
     };
 
     // The fonts (and their texture) a text of that manifest font name is drawn with.
@@ -43,7 +43,7 @@ private:
     // Screen pixels per unit of the object's own y axis, where it is drawn now.
     [[nodiscard]] float             PixelsPerUnit(const Transform& place, Vector2 at) const;
     void                            Flush();
-    [[nodiscard]] const ShapedText& Shaped(Fonts& fonts, const std::string& text);
+    [[nodiscard]] const ShapedText& Shaped(Atlas& atlas, const std::string& text);
 
     FlatBatch                     batch_;
     Matrix4                       transform_;
@@ -51,7 +51,6 @@ private:
     Atlas*                        batchAtlas_ = nullptr;
     std::map<std::string, Atlas>  atlases_;     // by font file ("" for the system faces)
     std::map<std::string, Atlas*> atlasOfFont_; // by manifest font name
-    std::map<std::pair<const Fonts*, std::string>, ShapedText> shaped_;
 };
 
 } // namespace vorrowdun::engine
