@@ -35,7 +35,6 @@ bool IsMark(char32_t c) {
 } // namespace
 
 struct Fonts::Face {
-    FontFile   file;
     FT_Face    ft         = nullptr;
     hb_font_t* hb         = nullptr;
     float      unitsPerEm = 1000.0f;
@@ -63,8 +62,7 @@ Fonts::Fonts(std::vector<FontFile> preferred) : atlas_(static_cast<std::size_t>(
     library_ = library;
     for (const FontFile& f : SystemFaces()) preferred.push_back(f);
     for (const FontFile& f : preferred) {
-        auto face  = std::make_unique<Face>();
-        face->file = f;
+        auto face = std::make_unique<Face>();
         if (FT_New_Face(library, f.path.c_str(), f.index, &face->ft) != 0) {
             face->ft = nullptr;
             Log::Warn("fonts: cannot read '" + f.path + "'");
