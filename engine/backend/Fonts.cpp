@@ -109,20 +109,17 @@ ShapedText Fonts::Shape(std::string_view utf8) const {
                     face = f;
                     break;
                 }
-            std::size_t j = i + 1;
-            if (face >= 0) {
-                const Face& run = *faces_[static_cast<std::size_t>(face)];
-                while (j < lineEnd && (run.Has(text[j]) || IsMark(text[j]))) ++j;
-            }
             if (face < 0) {
                 // Nothing has it: the first face's empty box, one advance wide.
                 out.missing += 1;
                 line.glyphs.push_back({0, 0, {line.width, 0.0f}});
                 line.width += 0.5f;
-                i = j;
+                ++i;
                 continue;
             }
-            const Face&  run = *faces_[static_cast<std::size_t>(face)];
+            const Face& run = *faces_[static_cast<std::size_t>(face)];
+            std::size_t j   = i + 1;
+            while (j < lineEnd && (run.Has(text[j]) || IsMark(text[j]))) ++j;
             hb_buffer_t* buf = hb_buffer_create();
             hb_buffer_add_utf32(buf, reinterpret_cast<const std::uint32_t*>(text.data()),
                                 static_cast<int>(text.size()), static_cast<unsigned>(i),
