@@ -99,15 +99,16 @@ void Engine::AddStepHandler(FrameStep step, std::function<void()> handler) {
 }
 
 void Engine::RunSteps(FrameStep step) {
-    static constexpr const char* kNames[kFrameStepCount] = {
-        "input", "platform queue", "UI dispatch", "physics", "navigation", "animation", "settings flush"};
-    auto& handlers = stepHandlers_[static_cast<std::size_t>(step)];
+    static constexpr std::string_view kNames[kFrameStepCount] = {
+        "frame step input",          "frame step platform queue", "frame step UI dispatch",
+        "frame step physics",        "frame step navigation",     "frame step animation",
+        "frame step settings flush",
+    };
+    const std::string_view what     = kNames[static_cast<std::size_t>(step)];
+    auto&                  handlers = stepHandlers_[static_cast<std::size_t>(step)];
     // Handlers added meanwhile run from the next frame.
     const std::size_t n = handlers.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::function<void()>& h = handlers[i];
-        Guarded(std::string("frame step ") + kNames[static_cast<std::size_t>(step)], [&] { h(); });
-    }
+    for (std::size_t i = 0; i < n; ++i) Guarded(what, handlers[i]);
 }
 
 std::vector<Ref<Component>> Engine::LiveComponents() const {
