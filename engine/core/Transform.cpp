@@ -92,11 +92,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
     if (keepWorld) {
         if (parent) {
-            parent->UpdateWorld();
-            localRotation_ = parent->worldRotation_.Inverse() * rotation;
-            localPosition_ = Unscale(parent->worldRotation_.Inverse() * (position - parent->worldPosition_),
-                                     parent->worldScale_);
-            localScale_    = Unscale(scale, parent->worldScale_);
+            localRotation_ = parent->Rotation().Inverse() * rotation;
+            localPosition_ = parent->InverseTransformPoint(position);
+            localScale_    = Unscale(scale, parent->LossyScale());
         } else {
             localPosition_ = position;
             localRotation_ = rotation;
@@ -146,23 +144,12 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    if (parent_) {
-        parent_->UpdateWorld();
-        localPosition_ = Unscale(parent_->worldRotation_.Inverse() * (world - parent_->worldPosition_),
-                                 parent_->worldScale_);
-    } else {
-        localPosition_ = world;
-    }
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
     Changed();
 }
 
 void Transform::SetRotation(Quaternion world) {
-    if (parent_) {
-        parent_->UpdateWorld();
-        localRotation_ = parent_->worldRotation_.Inverse() * world;
-    } else {
-        localRotation_ = world;
-    }
+    localRotation_ = parent_ ? parent_->Rotation().Inverse() * world : world;
     Changed();
 }
 
