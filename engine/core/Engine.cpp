@@ -402,34 +402,34 @@ std::vector<Transform*> Engine::DrainTransformChanges() {
 
 // ---------------------------------------------------------------- destruction
 
-void Engine::Destroy(GameObject& object) {
+bool Engine::DestroyQueued(const GameObject& object) {
     for (const Transform* t = &object.transform_; t; t = t->parent_)
-        if (t->owner_->destroyQueued_) return;
+        if (t->owner_->destroyQueued_) return true;
+    return false;
+}
+
+void Engine::Destroy(GameObject& object) {
+    if (DestroyQueued(object)) return;
     object.destroyQueued_ = true;
     destroyObjects_.push_back(&object);
 }
 
 void Engine::Destroy(Component& component) {
-    if (component.destroyQueued_) return;
-    for (const Transform* t = &component.owner_->transform_; t; t = t->parent_)
-        if (t->owner_->destroyQueued_) return;
+    if (component.destroyQueued_ || DestroyQueued(*component.owner_)) return;
     component.destroyQueued_ = true;
     destroyComponents_.push_back(&component);
 }
 
 void Engine::RunDestroys() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        auto queuedAbove = [](const GameObject& o) {
-            for (const Transform* t = o.transform_.parent_; t; t = t->parent_)
-                if (t->owner_->destroyQueued_) return true;
-            return false;
-        };
+        // An object or component whose ancestor also goes is freed with that ancestor's tree.
         std::vector<GameObject*> objects;
         for (GameObject* o : std::exchange(destroyObjects_, {}))
-            if (!queuedAbove(*o)) objects.push_back(o);
+            if (const Transform* p = o->transform_.parent_; !p || !DestroyQueued(*p->owner_))
+                objects.push_back(o);
         std::vector<Component*> components;
         for (Component* c : std::exchange(destroyComponents_, {}))
-            if (!c->owner_->destroyQueued_ && !queuedAbove(*c->owner_)) components.push_back(c);
+            if (!DestroyQueued(*c->owner_)) components.push_back(c);
 
         // Disable and destroy hooks: parent first, components in add order.
         auto finish = [&](Component& c) {

@@ -163,6 +163,8 @@ private:
     [[noreturn]] static void ThrowNoEngine();
     // The object and its descendants, depth-first, parents first.
     static void CollectTree(GameObject& root, std::vector<GameObject*>& out);
+    // True when the object or one of its ancestors is queued for destruction.
+    [[nodiscard]] static bool DestroyQueued(const GameObject& object);
 
     // hooks: traced, and guarded so that a throw ends only that call
     template <class F> bool RunHook(Component& c, Hook hook, F&& f, std::string_view detail = {}) {
