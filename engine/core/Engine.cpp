@@ -451,14 +451,8 @@ void Engine::RunDestroys() {
 void Engine::Free(std::vector<GameObject*> roots, std::vector<Component*> components) {
     std::vector<GameObject*> all;
     for (GameObject* root : roots) CollectTree(*root, all);
-    for (GameObject* o : all) {
-        o->dying_ = true;
-        for (auto& c : o->components_) c->dying_ = true;
-    }
     for (Component* c : components) c->dying_ = true;
-    for (auto& t : tasks_)
-        if (!t->finished && t->owner->dying_) FreeTask(*t);
-    PurgeDying();
+    PurgeDying(all);
 
     for (Component* c : components) {
         auto& list = c->owner_->components_;
@@ -481,7 +475,13 @@ void Engine::Free(std::vector<GameObject*> roots, std::vector<Component*> compon
     }
 }
 
-void Engine::PurgeDying() {
+void Engine::PurgeDying(const std::vector<GameObject*>& objects) {
+    for (GameObject* o : objects) {
+        o->dying_ = true;
+        for (auto& c : o->components_) c->dying_ = true;
+    }
+    for (auto& t : tasks_)
+        if (!t->finished && t->owner->dying_) FreeTask(*t);
     std::erase_if(frameList_, [](Component* c) { return c->dying_; });
     std::erase_if(lateList_, [](Component* c) { return c->dying_; });
     std::erase_if(pendingStarts_, [](const PendingStart& p) { return p.component->dying_; });

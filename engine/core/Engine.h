@@ -200,7 +200,9 @@ private:
     // destruction
     void RunDestroys();
     void Free(std::vector<GameObject*> objects, std::vector<Component*> components);
-    void PurgeDying();
+    // Marks the objects and their components dying, then ends the routines of every dying
+    // component and drops everything dying from the engine's lists.
+    void PurgeDying(const std::vector<GameObject*>& objects);
 
     // scenes
     void              RequestLoad(int buildIndex, bool additive);

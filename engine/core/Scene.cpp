@@ -125,13 +125,7 @@ void Engine::DropScene(Scene& scene) {
     // No hooks: the scene's objects simply cease, routines first.
     std::vector<GameObject*> all;
     for (GameObject* root : scene.roots_) CollectTree(*root, all);
-    for (GameObject* o : all) {
-        o->dying_ = true;
-        for (auto& c : o->components_) c->dying_ = true;
-    }
-    for (auto& t : tasks_)
-        if (!t->finished && t->owner->dying_) FreeTask(*t);
-    PurgeDying();
+    PurgeDying(all);
     scene.roots_.clear();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         std::unique_ptr<GameObject> doomed = scene.Release(**it);
