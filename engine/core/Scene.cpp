@@ -213,10 +213,10 @@ GameObject* Engine::InstantiateAt(std::string_view name, Transform* parent, cons
     Guarded("building template '" + std::string(name) + "'", [&] { root = &it->second(); });
     --building_;
     buildTarget_ = outerTarget;
+    std::vector<GameObject*> made; // every object the build made, in the order made
+    for (std::size_t i = mark; i < target.owned_.size(); ++i) made.push_back(target.owned_[i].get());
     if (!root) {
         // A failed build leaves nothing behind.
-        std::vector<GameObject*> made;
-        for (std::size_t i = mark; i < target.owned_.size(); ++i) made.push_back(target.owned_[i].get());
         std::vector<GameObject*> roots;
         for (GameObject* o : made) {
             const Transform* p = o->transform_.parent_;
@@ -231,8 +231,6 @@ GameObject* Engine::InstantiateAt(std::string_view name, Transform* parent, cons
     if (!outerBuild) {
         // The root's tree, then any other roots the build made (templates it instantiated on
         // their own), in the order they were made.
-        std::vector<GameObject*> made;
-        for (std::size_t i = mark; i < target.owned_.size(); ++i) made.push_back(target.owned_[i].get());
         std::vector<GameObject*> tree;
         CollectTree(*root, tree);
         for (GameObject* o : made)
