@@ -40,8 +40,7 @@ int RandomSource::IntInRange(int lo, int hiExclusive) {
 }
 
 float RandomSource::Value() {
-    if (!scriptedFloats_.empty()) return FloatInRange(0.0f, 1.0f);
-    return static_cast<float>(Next() >> 8) / 16777215.0f; // 24 bits onto 0..1, both ends reachable
+    return FloatInRange(0.0f, 1.0f);
 }
 
 float RandomSource::FloatInRange(float lo, float hi) {
@@ -55,7 +54,7 @@ float RandomSource::FloatInRange(float lo, float hi) {
         }
         return v;
     }
-    const float t = static_cast<float>(Next() >> 8) / 16777215.0f;
+    const float t = static_cast<float>(Next() >> 8) / 16777215.0f; // 24 bits onto 0..1, both ends reachable
     return std::clamp(lo + (hi - lo) * t, low, high);
 }
 
