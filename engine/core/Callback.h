@@ -21,9 +21,8 @@ public:
         : CallbackOf(std::move(owner), std::to_string(operation), std::move(fn)) {}
 
     // Set and its owner still exists.
-    [[nodiscard]] bool               Alive() const { return fn_ && owner_; }
-    [[nodiscard]] bool               Empty() const { return !fn_; }
-    [[nodiscard]] const std::string& Operation() const { return operation_; }
+    [[nodiscard]] bool Alive() const { return fn_ && owner_; }
+    [[nodiscard]] bool Empty() const { return !fn_; }
 
     // Runs it, guarded, unless its owner is gone. True when it ran to its end.
     bool Invoke(Args... args) const {

@@ -5,7 +5,6 @@
 #include "engine/core/Ref.h"
 
 #include <algorithm>
-#include <numeric>
 #include <stdexcept>
 
 namespace vorrowdun::engine {
@@ -30,8 +29,8 @@ Engine::Engine() : epoch_(lastEpoch + 1) {
     lastEpoch            = epoch_;
     current_             = this;
     detail::currentEpoch = epoch_;
-    kept_                = std::unique_ptr<Scene>(new Scene(-1, "kept across loads", true));
-    scenes_.push_back(std::unique_ptr<Scene>(new Scene(-1, "untitled", false)));
+    kept_                = std::unique_ptr<Scene>(new Scene(-1, "kept across loads"));
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(-1, "untitled")));
     activeScene_ = scenes_.back().get();
 }
 

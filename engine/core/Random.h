@@ -28,10 +28,6 @@ public:
     void ScriptFloats(std::initializer_list<float> values) {
         scriptedFloats_.insert(scriptedFloats_.end(), values);
     }
-    void ClearScript() {
-        scriptedInts_.clear();
-        scriptedFloats_.clear();
-    }
 
 private:
     [[nodiscard]] std::uint32_t Next();

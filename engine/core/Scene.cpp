@@ -10,8 +10,7 @@
 
 namespace vorrowdun::engine {
 
-Scene::Scene(int buildIndex, std::string name, bool kept)
-    : buildIndex_(buildIndex), name_(std::move(name)), kept_(kept) {}
+Scene::Scene(int buildIndex, std::string name) : buildIndex_(buildIndex), name_(std::move(name)) {}
 
 Scene::~Scene() = default;
 
@@ -83,7 +82,7 @@ void Engine::RunLoads(std::vector<LoadRequest> batch) {
 
 Scene* Engine::BuildScene(int buildIndex) {
     const SceneDef& def = sceneDefs_.at(buildIndex);
-    scenes_.push_back(std::unique_ptr<Scene>(new Scene(buildIndex, def.name, false)));
+    scenes_.push_back(std::unique_ptr<Scene>(new Scene(buildIndex, def.name)));
     Scene* scene       = scenes_.back().get();
     Scene* outerTarget = std::exchange(buildTarget_, scene);
     ++building_;

@@ -22,13 +22,12 @@ public:
     // -1 for the kept-across-loads set and for the untitled scene an engine starts with.
     [[nodiscard]] int                             BuildIndex() const { return buildIndex_; }
     [[nodiscard]] const std::string&              Name() const { return name_; }
-    [[nodiscard]] bool                            IsKeptSet() const { return kept_; }
     [[nodiscard]] const std::vector<GameObject*>& RootObjects() const { return roots_; }
 
 private:
     friend class Engine;
     friend class Transform;
-    Scene(int buildIndex, std::string name, bool kept);
+    Scene(int buildIndex, std::string name);
 
     void                        Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
@@ -36,7 +35,6 @@ private:
 
     int                                      buildIndex_;
     std::string                              name_;
-    bool                                     kept_;
     std::vector<std::unique_ptr<GameObject>> owned_; // every object of the scene, any order
     std::vector<GameObject*>                 roots_; // in the order they became roots
 };
