@@ -78,20 +78,6 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return FromColumns(r, u, f);
 }
 
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
-    const Vector3 a = from.Normalized(), b = to.Normalized();
-    if (a == Vector3::Zero() || b == Vector3::Zero()) return Identity();
-    const float d = Dot(a, b);
-    if (d > 0.999999f) return Identity();
-    if (d < -0.999999f) {
-        Vector3 axis = Cross(Vector3::Right(), a);
-        if (axis.SqrMagnitude() < 1e-6f) axis = Cross(Vector3::Up(), a);
-        return AngleAxis(180.0f, axis);
-    }
-    const Vector3 c = Cross(a, b);
-    return Quaternion{c.x, c.y, c.z, 1.0f + d}.Normalized();
-}
-
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     t       = Clamp01(t);
     float d = Dot(a, b);

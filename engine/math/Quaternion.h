@@ -23,8 +23,6 @@ struct Quaternion {
     // The rotation that turns +z to `forward` and keeps +y as near `up` as it can; identity for a
     // zero `forward`.
     [[nodiscard]] static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
-    // The shortest rotation taking direction `from` to direction `to`.
-    [[nodiscard]] static Quaternion FromToRotation(Vector3 from, Vector3 to);
     // Spherical blend along the shorter arc, t clamped to 0..1.
     [[nodiscard]] static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     // Turns from `from` toward `to` by at most `maxDegrees`.

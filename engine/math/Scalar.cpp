@@ -30,13 +30,6 @@ float RoundHalfEven(float v) {
 
 int RoundHalfEvenToInt(float v) { return static_cast<int>(RoundHalfEven(v)); }
 
-float RoundHalfAway(float v) { return std::round(v); }
-
 int RoundHalfAwayToInt(float v) { return static_cast<int>(std::round(v)); }
-
-bool Approximately(float a, float b) {
-    const float scale = std::max(std::max(std::fabs(a), std::fabs(b)), 1.0f);
-    return std::fabs(a - b) < 1e-6f * scale;
-}
 
 } // namespace vorrowdun::engine

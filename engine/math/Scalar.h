@@ -17,8 +17,6 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 [[nodiscard]] constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 // a + (b - a) * t with t clamped to 0..1.
 [[nodiscard]] constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-// Where v lies between a and b, clamped to 0..1; 0 when a equals b.
-[[nodiscard]] constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 [[nodiscard]] float MoveTowards(float current, float target, float maxDelta);
 // The signed shortest difference from angle a to angle b in degrees, -180..180.
 [[nodiscard]] float DeltaAngle(float a, float b);
@@ -29,14 +27,9 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 [[nodiscard]] float RoundHalfEven(float v);
 [[nodiscard]] int   RoundHalfEvenToInt(float v);
 // Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
-[[nodiscard]] float RoundHalfAway(float v);
 [[nodiscard]] int   RoundHalfAwayToInt(float v);
 // Toward zero, as a C++ cast does (2.9 -> 2, -2.9 -> -2).
 [[nodiscard]] constexpr int TruncToInt(float v) { return static_cast<int>(v); }
 [[nodiscard]] inline int    FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-[[nodiscard]] inline int    CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
-
-// True when a and b differ by less than a small tolerance relative to their size.
-[[nodiscard]] bool Approximately(float a, float b);
 
 } // namespace vorrowdun::engine

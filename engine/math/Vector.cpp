@@ -41,10 +41,4 @@ float Angle(Vector3 from, Vector3 to) {
     return std::acos(Clamp(Dot(from, to) / denom, -1.0f, 1.0f)) * kRad2Deg;
 }
 
-Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal) {
-    const float sq = planeNormal.SqrMagnitude();
-    if (sq < 1e-15f) return v;
-    return v - planeNormal * (Dot(v, planeNormal) / sq);
-}
-
 } // namespace vorrowdun::engine

@@ -83,7 +83,5 @@ constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 [[nodiscard]] Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
 // The angle between two directions in degrees, 0..180; 0 when either is too short.
 [[nodiscard]] float Angle(Vector3 from, Vector3 to);
-// `v` with its component along `normal` removed.
-[[nodiscard]] Vector3 ProjectOnPlane(Vector3 v, Vector3 planeNormal);
 
 } // namespace vorrowdun::engine
