@@ -19,7 +19,9 @@ struct Quaternion {
     // A turn of `degrees` about `axis` (any length but zero).
     [[nodiscard]] static Quaternion AngleAxis(float degrees, Vector3 axis);
     [[nodiscard]] static Quaternion FromEuler(float xDeg, float yDeg, float zDeg);
-    [[nodiscard]] static Quaternion FromEuler(Vector3 degrees) { return FromEuler(degrees.x, degrees.y, degrees.z); }
+    [[nodiscard]] static Quaternion FromEuler(Vector3 degrees) {
+        return FromEuler(degrees.x, degrees.y, degrees.z);
+    }
     // The rotation that turns +z to `forward` and keeps +y as near `up` as it can; identity for a
     // zero `forward`.
     [[nodiscard]] static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
@@ -39,7 +41,9 @@ struct Quaternion {
     constexpr bool        operator==(const Quaternion&) const = default;
 };
 
-[[nodiscard]] constexpr float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+[[nodiscard]] constexpr float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 // The angle in degrees between two rotations, 0..180.
 [[nodiscard]] float Angle(Quaternion a, Quaternion b);
 

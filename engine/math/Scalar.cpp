@@ -28,8 +28,12 @@ float RoundHalfEven(float v) {
     return std::fmod(f, 2.0f) == 0.0f ? f : f + 1.0f;
 }
 
-int RoundHalfEvenToInt(float v) { return static_cast<int>(RoundHalfEven(v)); }
+int RoundHalfEvenToInt(float v) {
+    return static_cast<int>(RoundHalfEven(v));
+}
 
-int RoundHalfAwayToInt(float v) { return static_cast<int>(std::round(v)); }
+int RoundHalfAwayToInt(float v) {
+    return static_cast<int>(std::round(v));
+}
 
 } // namespace vorrowdun::engine

@@ -12,11 +12,19 @@ inline constexpr float kPi      = std::numbers::pi_v<float>;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
-[[nodiscard]] constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-[[nodiscard]] constexpr int   Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-[[nodiscard]] constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+[[nodiscard]] constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+[[nodiscard]] constexpr int Clamp(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+[[nodiscard]] constexpr float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
 // a + (b - a) * t with t clamped to 0..1.
-[[nodiscard]] constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+[[nodiscard]] constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 [[nodiscard]] float MoveTowards(float current, float target, float maxDelta);
 // The signed shortest difference from angle a to angle b in degrees, -180..180.
 [[nodiscard]] float DeltaAngle(float a, float b);
@@ -27,9 +35,13 @@ inline constexpr float kRad2Deg = 180.0f / kPi;
 [[nodiscard]] float RoundHalfEven(float v);
 [[nodiscard]] int   RoundHalfEvenToInt(float v);
 // Nearest integer, halves away from zero (2.5 -> 3, -2.5 -> -3).
-[[nodiscard]] int   RoundHalfAwayToInt(float v);
+[[nodiscard]] int RoundHalfAwayToInt(float v);
 // Toward zero, as a C++ cast does (2.9 -> 2, -2.9 -> -2).
-[[nodiscard]] constexpr int TruncToInt(float v) { return static_cast<int>(v); }
-[[nodiscard]] inline int    FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+[[nodiscard]] constexpr int TruncToInt(float v) {
+    return static_cast<int>(v);
+}
+[[nodiscard]] inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
 
 } // namespace vorrowdun::engine

@@ -16,11 +16,11 @@ struct Vector2 {
     static constexpr Vector2 Zero() { return {0.0f, 0.0f}; }
     static constexpr Vector2 One() { return {1.0f, 1.0f}; }
 
-    constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
-    constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
-    constexpr Vector2 operator-() const { return {-x, -y}; }
-    constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vector2  operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vector2  operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vector2  operator-() const { return {-x, -y}; }
+    constexpr Vector2  operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vector2  operator/(float s) const { return {x / s, y / s}; }
     constexpr Vector2& operator+=(Vector2 o) { return *this = *this + o; }
     constexpr Vector2& operator-=(Vector2 o) { return *this = *this - o; }
     constexpr Vector2& operator*=(float s) { return *this = *this * s; }
@@ -31,7 +31,9 @@ struct Vector2 {
     [[nodiscard]] Vector2 Normalized() const;
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0.0f;
@@ -50,11 +52,11 @@ struct Vector3 {
     static constexpr Vector3 Forward() { return {0.0f, 0.0f, 1.0f}; }
     static constexpr Vector3 Back() { return {0.0f, 0.0f, -1.0f}; }
 
-    constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
-    constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
-    constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-    constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
-    constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vector3  operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vector3  operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vector3  operator-() const { return {-x, -y, -z}; }
+    constexpr Vector3  operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vector3  operator/(float s) const { return {x / s, y / s, z / s}; }
     constexpr Vector3& operator+=(Vector3 o) { return *this = *this + o; }
     constexpr Vector3& operator-=(Vector3 o) { return *this = *this - o; }
     constexpr Vector3& operator*=(float s) { return *this = *this * s; }
@@ -67,15 +69,25 @@ struct Vector3 {
     [[nodiscard]] Vector3 Normalized() const;
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
-[[nodiscard]] constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+[[nodiscard]] constexpr float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 [[nodiscard]] constexpr Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-[[nodiscard]] constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-[[nodiscard]] inline float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
-[[nodiscard]] inline float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+[[nodiscard]] constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+[[nodiscard]] inline float Distance(Vector3 a, Vector3 b) {
+    return (a - b).Magnitude();
+}
+[[nodiscard]] inline float Distance(Vector2 a, Vector2 b) {
+    return (a - b).Magnitude();
+}
 // Linear blend with t clamped to 0..1.
 [[nodiscard]] Vector3 Lerp(Vector3 a, Vector3 b, float t);
 [[nodiscard]] Vector2 Lerp(Vector2 a, Vector2 b, float t);
