@@ -13,6 +13,11 @@ bool Contains(const std::vector<int>& v, int x) {
     return std::find(v.begin(), v.end(), x) != v.end();
 }
 
+// Released or canceled: seen for the rest of this frame, gone at the next input step.
+bool Ended(const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+}
+
 const InputFeed::State& State() {
     return GetService<InputFeed>().Current();
 }
@@ -60,9 +65,7 @@ Touch* InputFeed::FindTouch(int fingerId) {
 
 void InputFeed::Advance() {
     // Touches that ended last frame are gone; the rest stand still unless moved.
-    std::erase_if(state_.touches, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(state_.touches, Ended);
     for (Touch& t : state_.touches) {
         t.phase         = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -110,7 +113,7 @@ bool InputFeed::Apply(const Event& e) {
     case Kind::Down: {
         if (const Touch* t = FindTouch(e.id)) {
             // The same finger again: after its release has been seen, else ignored.
-            return t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;
+            return !Ended(*t);
         }
         state_.touches.push_back({e.id, e.position, {}, TouchPhase::Began});
         changedFingers_.push_back(e.id);
@@ -118,8 +121,7 @@ bool InputFeed::Apply(const Event& e) {
     }
     case Kind::Move: {
         Touch* t = FindTouch(e.id);
-        if (!t || t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled)
-            return true; // no such finger
+        if (!t || Ended(*t)) return true; // no such finger
         t->deltaPosition += e.position - t->position;
         t->position = e.position;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
@@ -130,7 +132,7 @@ bool InputFeed::Apply(const Event& e) {
         Touch* t = FindTouch(e.id);
         if (!t) return true;
         if (Contains(changedFingers_, e.id) && t->phase == TouchPhase::Began) return false;
-        if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) return true;
+        if (Ended(*t)) return true;
         if (e.kind == Kind::Up) {
             t->deltaPosition += e.position - t->position;
             t->position = e.position;
