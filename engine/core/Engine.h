@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -253,16 +254,17 @@ private:
     std::vector<Transform*>             changes_;
 
     // lifecycle
-    std::vector<PendingStart>                                       pendingStarts_;
-    std::uint64_t                                                   nextSeq_ = 0;
-    std::vector<Component*>                                         frameList_;
-    std::vector<Component*>                                         lateList_;
-    std::unordered_map<std::type_index, ScriptOrderRow>             scriptOrder_;
-    std::function<void(const Component&, Hook)>                     observer_;
-    std::array<std::vector<std::function<void()>>, kFrameStepCount> stepHandlers_;
-    std::unordered_map<int, SceneDef>                               sceneDefs_;
-    std::unordered_map<std::string, std::function<GameObject&()>>   templates_;
-    std::vector<LoadRequest>                                        loadRequests_;
+    std::vector<PendingStart>                           pendingStarts_;
+    std::uint64_t                                       nextSeq_ = 0;
+    std::vector<Component*>                             frameList_;
+    std::vector<Component*>                             lateList_;
+    std::unordered_map<std::type_index, ScriptOrderRow> scriptOrder_;
+    std::function<void(const Component&, Hook)>         observer_;
+    // A deque: a handler may add handlers to its own step, and must stay where it is meanwhile.
+    std::array<std::deque<std::function<void()>>, kFrameStepCount> stepHandlers_;
+    std::unordered_map<int, SceneDef>                              sceneDefs_;
+    std::unordered_map<std::string, std::function<GameObject&()>>  templates_;
+    std::vector<LoadRequest>                                       loadRequests_;
 
     // routines, in start order
     std::vector<std::unique_ptr<RoutineTask>> tasks_;

@@ -106,5 +106,31 @@ TEST(FrameOrder, OneFrameRunsItsStepsInOrder) {
     EXPECT_EQ(trace, kFrame);
 }
 
+// A service may add handlers from inside a handler, to the very step that is running: the one
+// running keeps its own state (a small handler lives inside the list itself), and the new ones
+// first run on the next frame.
+TEST(FrameOrder, HandlersAddedDuringTheirStepRunFromTheNextFrame) {
+    Engine engine;
+    struct Seen {
+        bool             added = false;
+        std::vector<int> marks;
+    } seen;
+    engine.AddStepHandler(FrameStep::Physics, [state = &seen, mark = 7] {
+        if (!state->added) {
+            state->added = true;
+            for (int i = 0; i < 64; ++i)
+                Engine::Current().AddStepHandler(FrameStep::Physics, [state] { state->marks.push_back(1); });
+        }
+        state->marks.push_back(mark);
+    });
+    engine.Tick(0.125);
+    EXPECT_EQ(seen.marks, std::vector<int>{7});
+    seen.marks.clear();
+    engine.Tick(0.125);
+    ASSERT_EQ(seen.marks.size(), 65u);
+    EXPECT_EQ(seen.marks.front(), 7);
+    EXPECT_EQ(seen.marks.back(), 1);
+}
+
 } // namespace
 } // namespace vorrowdun::engine
