@@ -15,7 +15,6 @@ struct Time {
     [[nodiscard]] static float         Scale();
     static void                        SetScale(float scale); // below 0 counts as 0
     [[nodiscard]] static std::uint64_t Frame();               // 1 during the first Tick
-    [[nodiscard]] static float         FixedStep() { return 0.02f; }
 };
 
 } // namespace vorrowdun::engine
