@@ -4,9 +4,15 @@ namespace vorrowdun {
 
 const std::vector<std::string_view>& StandInSubsystems() {
     static const std::vector<std::string_view> parts = {
-        "inventory, crafting and stations",
-        "world, structures and creatures",
-        "lobby, meta-game, rewards and ads",
+        "inventory and ground items",
+        "the natural world and rewarded ads",
+        "windows and stations",
+        "structures",
+        "creatures",
+        "defences and strikes",
+        "boss fight, factions and weather",
+        "lobby and host bridge",
+        "daily rewards, bank and anvil",
     };
     return parts;
 }

@@ -1,7 +1,9 @@
 #include "app/Headless.h"
 
+#include "app/Summary.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/JsonRecord.h"
+#include "game/scenes/StandIns.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds)
     const Output        out = Play(temp.Path() / "data", {});
     EXPECT_FALSE(engine::Engine::HasCurrent());
     ASSERT_GE(out.lines.size(), 2u);
-    EXPECT_EQ(out.lines.front().rfind("stand-ins: ", 0), 0u) << out.lines.front();
+    EXPECT_EQ(out.lines.front(), StandInsLine(StandInSubsystems()));
     EXPECT_TRUE(out.Has("scene 3 loaded"));
     EXPECT_TRUE(out.Has("lobby: its locks bypassed, starting level 0 (Forest) with character 0 (Cube)"));
     const double night = out.At("night falls on day 1"), morning = out.At("morning of day 2"),
@@ -58,10 +60,11 @@ TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds)
     EXPECT_EQ(wiped, death);
     EXPECT_TRUE(out.Has("the game-over window has frozen the game"));
 
-    const std::vector<std::string> keys = {"level",  "character", "dayCount", "time",    "isNight",
-                                           "isPlay", "hp",        "heat",     "hunger",  "water",
-                                           "poo",    "coins",     "saved",    "standIns"};
-    std::vector<std::string>       got;
+    std::vector<std::string> keys = {"level",  "character", "dayCount", "time",    "isNight",
+                                     "isPlay", "hp",        "heat",     "hunger",  "water",
+                                     "poo",    "coins",     "saved",    "standIns"};
+    for (const SummarySection& section : SummarySections()) keys.emplace_back(section.name);
+    std::vector<std::string> got;
     for (const auto& item : out.summary.items()) got.push_back(item.key());
     EXPECT_EQ(got, keys);
     EXPECT_EQ(out.summary["level"], 0);
@@ -71,7 +74,7 @@ TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds)
     EXPECT_EQ(out.summary["hunger"], 0.0);
     EXPECT_EQ(out.summary["saved"], false) << "game over wiped the slot";
     EXPECT_LT(out.summary["time"].get<double>(), 700.0);
-    EXPECT_FALSE(out.summary["standIns"].empty());
+    EXPECT_EQ(out.summary["standIns"].size(), StandInSubsystems().size());
 }
 
 TEST(Headless, ASavedRunIsContinuedWithItsOwnCharacter) {

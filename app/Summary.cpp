@@ -1,0 +1,90 @@
+#include "app/Summary.h"
+
+#include "engine/core/Engine.h"
+#include "engine/storage/Config.h"
+#include "engine/storage/DataFolder.h"
+#include "game/core/player/PlayerCtrl.h"
+#include "game/core/run/GameMngr.h"
+#include "game/core/run/TimeMngr.h"
+#include "game/core/run/VDSystem.h"
+#include "game/core/save/SaveDataMngr.h"
+#include "game/core/save/SlotSaveFile.h"
+#include "game/scenes/StandIns.h"
+
+#include <cmath>
+#include <vector>
+
+namespace vorrowdun::app {
+
+namespace {
+
+using engine::Json;
+
+// Whether the level's slot file holds a run that can be continued, read from the file itself.
+bool SlotFileHoldsSavedRun(int level) {
+    const std::optional<std::string> key =
+        engine::GetService<engine::Config>().GetString(SaveDataMngr::kKeyConfigName);
+    if (!key) return false;
+    SaveData record;
+    return SlotSaveFile(level).Load(engine::GetService<engine::DataFolder>(), SecretCipher(*key), record) ==
+               SlotSaveFile::Outcome::Loaded &&
+           record.saved;
+}
+
+// The run's own keys, which every summary begins with, in this order.
+void RunKeys(const Options& options, Json& s) {
+    const GameMngr*   run    = GameMngr::instance.Get();
+    const VDSystem*   VD     = run ? run->VD.Get() : nullptr;
+    const TimeMngr*   clock  = VD ? VD->timeMngr.Get() : nullptr;
+    const PlayerCtrl* player = VD ? VD->playerCtrl.Get() : nullptr;
+    s["level"]               = run ? run->levelIndex : options.level;
+    s["character"]           = run ? Json(run->actorIndex) : Json();
+    s["dayCount"]            = run ? Json(run->dayCount) : Json();
+    s["time"]                = clock ? SummaryNumber(clock->curTime) : Json();
+    s["isNight"]             = run ? Json(run->isNight) : Json();
+    s["isPlay"]              = run ? Json(run->isPlay) : Json();
+    s["hp"]                  = player ? SummaryNumber(player->hp) : Json();
+    s["heat"]                = player ? SummaryNumber(player->heat) : Json();
+    s["hunger"]              = player ? SummaryNumber(player->hunger) : Json();
+    s["water"]               = player ? SummaryNumber(player->water) : Json();
+    s["poo"]                 = player ? SummaryNumber(player->poo) : Json();
+    s["coins"]               = run ? Json(run->secretCoin.GetInt()) : Json();
+    s["saved"]               = SlotFileHoldsSavedRun(run ? run->levelIndex : options.level);
+    s["standIns"]            = Json::array();
+    for (std::string_view part : StandInSubsystems()) s["standIns"].push_back(part);
+}
+
+// ---------------------------------------------------------------- sections
+// One function per part of the game, each reading that part's objects (null where the scene has
+// none), and one row per function in kSections below.
+
+// clang-format off
+const std::vector<SummarySection> kSections = {
+//   key                 reads
+};
+// clang-format on
+
+} // namespace
+
+std::span<const SummarySection> SummarySections() {
+    return kSections;
+}
+
+std::string StandInsLine(std::span<const std::string_view> parts) {
+    std::string line;
+    for (std::string_view part : parts) line += (line.empty() ? "" : "; ") + std::string(part);
+    return "stand-ins: " + (line.empty() ? std::string("none") : line);
+}
+
+Json SummaryNumber(float value) {
+    return std::isfinite(value) ? Json(engine::FloatForJson(value)) : Json();
+}
+
+Json Summary(const Options& options, std::span<const SummarySection> sections) {
+    Json s = Json::object();
+    RunKeys(options, s);
+    for (const SummarySection& section : sections) s[std::string(section.name)] = section.read();
+    return s;
+}
+
+} // namespace vorrowdun::app
