@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --help           show this text and exit\n"
            "  --headless       run without a window, printing what happens\n"
            "  --data-dir DIR   keep settings and saves in DIR\n"
+           "  --assets DIR     read the game's assets from DIR (default: assets/ beside the\n"
+           "                   program, else ../share/vorrowdun/assets from it)\n"
            "  --seed N         seed the random source with N (0 or more)\n"
            "  --frames N       stop after N frames\n"
            "  --screenshot F   with --frames N: run N frames of 1/64 s in the window, write a PNG\n"
@@ -110,6 +112,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = path("a folder");
             if (!v) return r;
             r.options.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = path("a folder");
+            if (!v) return r;
+            r.options.assets = *v;
         } else if (a == "--seed") {
             r.options.seed = number();
             if (!r.options.seed) return r;

@@ -15,6 +15,7 @@ struct Options {
     bool                         help     = false;
     bool                         headless = false;
     std::optional<std::string>   dataDir;
+    std::optional<std::string>   assets; // the game's assets folder, in place of the one it finds
     std::optional<std::uint64_t> seed;
     std::optional<std::uint64_t> frames;     // stop after this many frames
     std::optional<std::string>   screenshot; // a PNG of the window after the last frame

@@ -16,6 +16,7 @@
 namespace vorrowdun::app {
 
 std::string PrepareEngine(const Options& options) {
+    if (std::string error = UseAssetFolder(options); !error.empty()) return error;
     if (std::string error = UseDataFolder(options); !error.empty()) return error;
     // A broken manifest file stops the game here, with the file named, rather than leaving every
     // later lookup to fail on its own.

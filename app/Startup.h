@@ -8,8 +8,8 @@
 
 namespace vorrowdun::app {
 
-// The data folder, the resource manifest's check, the desktop stand-ins of the phone's services as
-// the configuration sets them up, and the seed. Returns what went wrong, for the player, or an
+// The assets folder, the data folder, the resource manifest's check, the desktop stand-ins of the phone's
+// services as the configuration sets them up, and the seed. Returns what went wrong, for the player, or an
 // empty text.
 [[nodiscard]] std::string PrepareEngine(const Options& options);
 

@@ -1,4 +1,4 @@
-// Where the program keeps its settings and saves.
+// Where the program finds the files it ships with, and where it keeps its settings and saves.
 #pragma once
 
 #include "app/Options.h"
@@ -6,6 +6,10 @@
 #include <string>
 
 namespace vorrowdun::app {
+
+// Uses the assets folder --assets names, or else makes sure the one beside the program (or where
+// an install puts it) is there. Returns what went wrong, for the player, or an empty text.
+[[nodiscard]] std::string UseAssetFolder(const Options& options);
 
 // Points the current engine's data folder at --data-dir, else the folder the environment names
 // (see engine::ResolveDataFolder), creating it when missing. Returns what went wrong, for the

@@ -2,6 +2,7 @@
 // has one and a display is there, else headless.
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/Storage.h"
 #if VD_HAVE_DESKTOP
 #include "app/Desktop.h"
 #endif
@@ -19,6 +20,13 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << UsageText();
         return 0;
+    }
+    // A folder that is not the assets is a bad value, like any other.
+    if (options.assets) {
+        if (const std::string error = UseAssetFolder(options); !error.empty()) {
+            std::cerr << "vorrowdun: " << error << "\n";
+            return 2;
+        }
     }
     if (options.headless) return RunHeadless(options, std::cout);
 #if VD_HAVE_DESKTOP

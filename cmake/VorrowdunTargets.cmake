@@ -14,6 +14,23 @@ function(vd_our_flags target)
   target_compile_options(${target} PRIVATE ${VD_COMMON_FLAGS})
 endfunction()
 
+# A copy of assets/ beside the programs (bin/assets), made again whenever a file there changes,
+# comes or goes; the programs look for it there at run time. An install puts the programs in
+# bin/ and the assets in share/vorrowdun/assets, where they look next.
+function(vd_place_assets)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+  set(placed ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/assets)
+  set(stamp ${CMAKE_BINARY_DIR}/assets.placed)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${placed}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/assets ${placed}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files}
+    COMMENT "Placing the assets beside the programs")
+  add_custom_target(vd_assets ALL DEPENDS ${stamp})
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION share/vorrowdun/assets)
+endfunction()
+
 function(vd_engine_library)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "/engine/backend/")
@@ -26,8 +43,10 @@ function(vd_engine_library)
   if(nlohmann_json_FOUND)
     target_link_libraries(vd_engine PUBLIC nlohmann_json::nlohmann_json)
   endif()
-  target_compile_definitions(vd_engine PUBLIC VD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   vd_our_flags(vd_engine)
+  # Every program finds the assets beside itself: whatever links the engine gets them placed.
+  vd_place_assets()
+  add_dependencies(vd_engine vd_assets)
 
   if(VD_BUILD_DESKTOP)
     file(GLOB_RECURSE bsrcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/backend/*.cpp)
@@ -69,6 +88,7 @@ function(vd_app)
   add_executable(vorrowdun ${PROJECT_SOURCE_DIR}/app/main.cpp)
   target_link_libraries(vorrowdun PRIVATE vd_applib)
   vd_our_flags(vorrowdun)
+  install(TARGETS vorrowdun RUNTIME DESTINATION bin)
 endfunction()
 
 # One test program per folder of tests/ that holds sources (tests/support is the shared
@@ -109,10 +129,12 @@ function(vd_tests)
     file(GLOB srcs CONFIGURE_DEPENDS ${d}/*.cpp)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE vd_testsupport GTest::gtest_main)
+    # The program's own tests run it, from beside themselves.
+    if(rel MATCHES "^app")
+      add_dependencies(${name} vorrowdun)
+    endif()
     vd_our_flags(${name})
-    gtest_discover_tests(${name}
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "VD_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endforeach()
 endfunction()
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
+#include "engine/storage/AssetFolder.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ UiDrawer::Atlas& UiDrawer::AtlasFor(const std::string& fontName) {
     if (const auto known = atlasOfFont_.find(fontName); known != atlasOfFont_.end()) return *known->second;
     std::string file;
     if (const FontInfo* info = Resources::Font(fontName); info && !info->file.empty()) {
-        const std::filesystem::path path = std::filesystem::path(VD_ASSETS_DIR) / info->file;
+        const std::filesystem::path path = AssetFolder::Path() / info->file;
         if (std::error_code ec; std::filesystem::is_regular_file(path, ec)) file = path.string();
     }
     Atlas& atlas = atlases_[file];

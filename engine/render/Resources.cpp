@@ -1,6 +1,7 @@
 #include "engine/render/Resources.h"
 
 #include "engine/core/Engine.h"
+#include "engine/storage/AssetFolder.h"
 
 #include <mutex>
 
@@ -16,7 +17,8 @@ std::shared_ptr<const Manifest> Resources::Shipped() {
     static std::mutex                      lock;
     static std::shared_ptr<const Manifest> shipped;
     const std::scoped_lock                 hold(lock);
-    if (!shipped) shipped = std::make_shared<const Manifest>(Manifest::LoadFolder(VD_ASSETS_DIR "/manifest"));
+    if (!shipped)
+        shipped = std::make_shared<const Manifest>(Manifest::LoadFolder(AssetFolder::Path() / "manifest"));
     return shipped;
 }
 

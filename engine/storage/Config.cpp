@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AssetFolder.h"
 #include "engine/storage/DataFolder.h"
 
 namespace vorrowdun::engine {
@@ -43,8 +44,7 @@ void Config::Load(const std::filesystem::path&                defaults,
 
 const Json* Config::Find(std::string_view key) const {
     if (!loaded_) {
-        const_cast<Config*>(this)->Load(std::filesystem::path(VD_ASSETS_DIR) / kFileName,
-                                        folder_.PathOf(kFileName));
+        const_cast<Config*>(this)->Load(AssetFolder::Path() / kFileName, folder_.PathOf(kFileName));
     }
     const auto it = values_.find(key);
     return it == values_.end() ? nullptr : &*it;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/storage/AssetFolder.h"
 
 #include <stdexcept>
 
@@ -11,7 +12,7 @@ namespace vorrowdun {
 engine::Ref<Language> Language::instance;
 
 std::filesystem::path Language::DefaultStringTableFile() {
-    return std::filesystem::path(VD_ASSETS_DIR) / "text" / "strings.json";
+    return engine::AssetFolder::Path() / "text" / "strings.json";
 }
 
 const GlobalLanguage& Language::Table() {

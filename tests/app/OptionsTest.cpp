@@ -6,11 +6,13 @@ namespace vorrowdun::app {
 namespace {
 
 TEST(Options, KnownOptionsAreRead) {
-    const ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--level", "3",
-                                        "--character", "2", "--seconds", "120.5", "--dt", "0.25"});
+    const ParseResult r =
+        ParseOptions({"--headless", "--data-dir", "/tmp/x", "--seed", "42", "--level", "3", "--character",
+                      "2", "--seconds", "120.5", "--dt", "0.25", "--assets", "/opt/vd/assets"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.assets, "/opt/vd/assets");
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.level, 3);
     EXPECT_EQ(r.options.character, 2);
@@ -45,6 +47,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {"--seed", "12x"},
         {"--data-dir"},
         {"--data-dir", ""},
+        {"--assets"},
+        {"--assets", ""},
         {"--level", "5"},
         {"--level", "-1"},
         {"--level", "one"},

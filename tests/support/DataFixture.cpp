@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/render/Resources.h"
+#include "engine/storage/AssetFolder.h"
 #include "game/core/run/GameMngr.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/AssetNames.h"
@@ -84,8 +85,7 @@ void StandInRunMngr(std::string objectName, int languageIndex) {
 
 void FixtureManifest::Use() const {
     auto manifest = std::make_shared<engine::Manifest>();
-    for (const auto& file :
-         std::filesystem::directory_iterator(std::filesystem::path(VD_ASSETS_DIR) / "manifest")) {
+    for (const auto& file : std::filesystem::directory_iterator(engine::AssetFolder::Path() / "manifest")) {
         if (file.path().extension() != ".json") continue;
         std::ifstream in(file.path());
         auto          doc = nlohmann::ordered_json::parse(in);

@@ -2,6 +2,8 @@
 // installed faces in all eleven languages, and Thai is shaped (marks stack on their letters).
 #include "engine/backend/Fonts.h"
 
+#include "engine/storage/AssetFolder.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,7 +16,7 @@ TEST(Fonts, EveryTextOfTheStringTableHasItsGlyphsInEveryLanguage) {
     ASSERT_EQ(fonts.FaceCount(), static_cast<int>(Fonts::SystemFaces().size()));
     ASSERT_EQ(fonts.FaceCount(), 3) << "install fonts-noto-core and fonts-noto-cjk";
 
-    std::ifstream        in(std::string(VD_ASSETS_DIR) + "/text/strings.json");
+    std::ifstream        in(AssetFolder::Path() / "text" / "strings.json");
     const nlohmann::json table     = nlohmann::json::parse(in);
     const auto&          languages = table.at("languages");
     int                  texts     = 0;

@@ -1,6 +1,7 @@
 #include "engine/storage/Config.h"
 
 #include "engine/core/Core.h"
+#include "engine/storage/AssetFolder.h"
 #include "engine/storage/FileSystem.h"
 #include "support/TempFolder.h"
 
@@ -39,7 +40,7 @@ TEST(Config, WithoutALoadTheShippedDefaultsAndTheDataFolderAreRead) {
     EXPECT_EQ(GetService<Config>().GetString("testOnlyKey"), "from the data folder");
 
     FileSystem files;
-    const auto text = files.Read(std::filesystem::path(VD_ASSETS_DIR) / "config.json");
+    const auto text = files.Read(AssetFolder::Path() / "config.json");
     ASSERT_TRUE(text);
     const auto json = ParseJson(*text);
     EXPECT_TRUE(json && json->is_object()) << "assets/config.json is an object";
