@@ -8,6 +8,7 @@
 #include "engine/render/Resources.h"
 #include "engine/storage/Config.h"
 #include "game/core/save/SaveDataMngr.h"
+#include "game/meta/host/SendMsgAndroidUtil.h"
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -25,7 +26,8 @@ std::string PrepareEngine(const Options& options) {
     } catch (const engine::ManifestError& e) {
         return std::string("the game's resource list cannot be read: ") + e.what();
     }
-    engine::GetService<engine::Platform>().InstallDesktop(engine::GetService<engine::Config>());
+    engine::GetService<engine::Platform>().InstallDesktop(engine::GetService<engine::Config>(),
+                                                          SendMsgAndroidUtil::RewardRoute());
     if (options.seed) engine::Random::Seed(*options.seed);
     return {};
 }

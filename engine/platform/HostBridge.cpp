@@ -5,6 +5,8 @@
 #include "engine/platform/PlatformQueue.h"
 #include "engine/text/Utf8.h"
 
+#include <stdexcept>
+
 namespace vorrowdun::engine {
 
 namespace {
@@ -50,15 +52,16 @@ int DeliverHostMessage(const HostMessage& message) {
 
 // ---------------------------------------------------------------- desktop
 
-DesktopHost::DesktopHost(RewardPolicy policy, double delaySeconds) : policy_(policy), delay_(delaySeconds) {}
+DesktopHost::DesktopHost(std::optional<HostRewardRoute> route, RewardPolicy policy, double delaySeconds)
+    : route_(std::move(route)), policy_(policy), delay_(delaySeconds) {}
 
 void DesktopHost::Send(std::string_view message) {
     const std::string text(message);
     Log::Info("host: " + text);
-    if (!message.starts_with("Reward")) return;
+    if (!route_ || !message.starts_with(route_->requestPrefix)) return;
     switch (policy_) {
     case RewardPolicy::Grant:
-        Post({std::string(kHostReceiver), std::string(kHostRewardEntry), text}, delay_);
+        Post({route_->receiver, route_->entry, text}, delay_);
         break;
     case RewardPolicy::Refuse:
         PostToPlatformQueue(delay_, "desktop host refusal", [text] { Log::Info("host: refused " + text); });
@@ -78,7 +81,8 @@ std::optional<DesktopHost::RewardPolicy> DesktopHost::ParsePolicy(std::string_vi
 // ---------------------------------------------------------------- recorder
 
 void RecordingHost::AnswerReward(std::string key, double delaySeconds) {
-    Answer({std::string(kHostReceiver), std::string(kHostRewardEntry), std::move(key)}, delaySeconds);
+    if (!route_) throw std::logic_error("recording host: a reward answer needs the host's route");
+    Answer({route_->receiver, route_->entry, std::move(key)}, delaySeconds);
 }
 
 } // namespace vorrowdun::engine

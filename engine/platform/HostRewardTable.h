@@ -1,6 +1,7 @@
-// The host ad requests waiting for the host's report, by key ("Reward" + ad type), one table per
-// engine. Only a key that is waiting is honoured, and only once: a report of any other key, or a
-// second report of the same one, changes nothing. An entry whose owner is gone stops waiting.
+// The host ad requests waiting for the host's report, by key (the request the game sent), one
+// table per engine. Only a key that is waiting is honoured, and only once: a report of any other
+// key, or a second report of the same one, changes nothing. An entry whose owner is gone stops
+// waiting.
 #pragma once
 
 #include "engine/core/Callback.h"

@@ -27,7 +27,7 @@ Platform::Platform()
       games_(std::make_unique<LocalGameService>(GetService<DataFolder>())),
       share_(std::make_unique<DesktopShare>()) {}
 
-void Platform::InstallDesktop(const Config& config) {
+void Platform::InstallDesktop(const Config& config, const HostRewardRoute& hostRoute) {
     auto policy = DesktopHost::RewardPolicy::Grant;
     if (const auto text = config.GetString("desktopHostRewards")) {
         if (const auto parsed = DesktopHost::ParsePolicy(*text)) {
@@ -37,7 +37,8 @@ void Platform::InstallDesktop(const Config& config) {
         }
     }
     Install<DesktopApp>();
-    Install<DesktopHost>(policy, Seconds(config, "desktopHostRewardDelayMs", DesktopHost::kDefaultDelay));
+    Install<DesktopHost>(hostRoute, policy,
+                         Seconds(config, "desktopHostRewardDelayMs", DesktopHost::kDefaultDelay));
     Install<SimulatedAdNetwork>(config.GetBool("simulatedAdsFill").value_or(true),
                                 Seconds(config, "simulatedAdDelayMs", SimulatedAdNetwork::kDefaultDelay));
     Install<LocalGameService>(GetService<DataFolder>(), config.GetBool("localPlayerSignedIn").value_or(true));

@@ -20,8 +20,8 @@ class Config;
 
 class Platform {
 public:
-    // The desktop stand-ins with their defaults; the local game service keeps its file in the
-    // engine's data folder.
+    // The desktop stand-ins with their defaults (a host that answers nothing); the local game
+    // service keeps its file in the engine's data folder.
     Platform();
 
     [[nodiscard]] AppServices&  App() { return *app_; }
@@ -36,13 +36,14 @@ public:
         return Install(std::make_unique<T>(std::forward<A>(args)...));
     }
 
-    // Installs the desktop stand-ins as the configuration sets them up:
+    // Installs the desktop stand-ins as the configuration sets them up; the host answers reward
+    // requests along the game's `hostRoute`:
     //   "desktopHostRewards"        "grant" (default), "refuse" or "never"
     //   "desktopHostRewardDelayMs"  how long the host takes to answer a reward request
     //   "simulatedAdsFill"          whether the simulated network has ads (default true)
     //   "simulatedAdDelayMs"        how long it takes to deliver and to reward
     //   "localPlayerSignedIn"       whether the local game service has a signed-in player
-    void InstallDesktop(const Config& config);
+    void InstallDesktop(const Config& config, const HostRewardRoute& hostRoute);
 
 private:
     std::unique_ptr<AppServices>  app_;

@@ -17,6 +17,7 @@
 #include "game/core/run/MapMngr.h"
 #include "game/data/Language.h"
 #include "game/inventory/UIMngr.h"
+#include "game/meta/host/SendMsgAndroidUtil.h"
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/InGameInterface.h"
@@ -29,8 +30,9 @@ namespace vorrowdun::testing {
 FeedbackScene::FeedbackScene(int languageIndex, const TempFolder* folder,
                              const std::function<void()>& extra) {
     if (folder) folder->UseAsDataFolder();
-    host = &engine::GetService<engine::Platform>().Install<engine::RecordingHost>();
-    app  = &engine::GetService<engine::Platform>().Install<engine::RecordingApp>();
+    host = &engine::GetService<engine::Platform>().Install<engine::RecordingHost>(
+        SendMsgAndroidUtil::RewardRoute());
+    app = &engine::GetService<engine::Platform>().Install<engine::RecordingApp>();
     RegisterGameScenes();
     engine::RegisterScene(kSceneIndex, "Feedback", [languageIndex, extra] {
         engine::CreateObject("Language").AddComponent<Language>().GL = FixtureStringTable();

@@ -9,6 +9,7 @@
 #include "game/core/run/VDSystem.h"
 #include "game/core/save/SecretCipher.h"
 #include "game/core/save/SlotSaveFile.h"
+#include "game/meta/host/SendMsgAndroidUtil.h"
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/scenes/GameScenes.h"
 
@@ -29,7 +30,7 @@ void RunFixture::Restart() {
     engine_.emplace();
     temp.UseAsDataFolder();
     engine::Platform& platform = engine::GetService<engine::Platform>();
-    host                       = &platform.Install<engine::RecordingHost>();
+    host                       = &platform.Install<engine::RecordingHost>(SendMsgAndroidUtil::RewardRoute());
     games                      = &platform.Install<engine::RecordingGameService>();
     app                        = &platform.Install<engine::RecordingApp>();
     events_.clear();

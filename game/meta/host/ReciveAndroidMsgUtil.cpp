@@ -1,6 +1,5 @@
 #include "game/meta/host/ReciveAndroidMsgUtil.h"
 
-#include "engine/platform/HostBridge.h"
 #include "game/meta/host/SendMsgAndroidUtil.h"
 
 #include <string>
@@ -9,7 +8,7 @@
 namespace vorrowdun {
 
 void ReciveAndroidMsgUtil::OnCreate() {
-    OnMessage(std::string(engine::kHostRewardEntry), [this](const engine::MessageArg& arg) {
+    OnMessage(std::string(kRewardEntry), [this](const engine::MessageArg& arg) {
         if (const std::string* text = std::get_if<std::string>(&arg)) GetAndroidMsg(*text);
     });
 }

@@ -5,11 +5,16 @@
 #include "engine/core/Component.h"
 
 #include <string>
+#include <string_view>
 
 namespace vorrowdun {
 
 class ReciveAndroidMsgUtil : public engine::Component {
 public:
+    // The object the host calls, and its entry that reports a watched ad.
+    static constexpr std::string_view kObjectName  = "Util";
+    static constexpr std::string_view kRewardEntry = "GetAndroidMsg";
+
     void GetAndroidMsg(const std::string& rewardType);
 
 protected:

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/HostBridge.h"
 #include "engine/platform/HostRewardTable.h"
 #include "engine/platform/Platform.h"
 #include "game/meta/host/ReciveAndroidMsgUtil.h"
@@ -12,11 +11,16 @@
 
 namespace vorrowdun {
 
+engine::HostRewardRoute SendMsgAndroidUtil::RewardRoute() {
+    return {std::string(kRewardPrefix), std::string(ReciveAndroidMsgUtil::kObjectName),
+            std::string(ReciveAndroidMsgUtil::kRewardEntry)};
+}
+
 SendMsgAndroidUtil& SendMsgAndroidUtil::Instance() {
     if (!instance) {
-        engine::GameObject* util = engine::Find(engine::kHostReceiver);
+        engine::GameObject* util = engine::Find(ReciveAndroidMsgUtil::kObjectName);
         if (!util) {
-            util = &engine::CreateObject(std::string(engine::kHostReceiver));
+            util = &engine::CreateObject(std::string(ReciveAndroidMsgUtil::kObjectName));
             engine::KeepAcrossLoads(*util);
         }
         SendMsgAndroidUtil* bridge = util->GetComponent<SendMsgAndroidUtil>();
@@ -28,7 +32,7 @@ SendMsgAndroidUtil& SendMsgAndroidUtil::Instance() {
 
 void SendMsgAndroidUtil::OnCreate() {
     if (!instance) instance = this;
-    javaObj_ = engine::GetService<engine::Platform>().Host().Connect();
+    javaObj_ = engine::GetService<engine::Platform>().Host().Connect(kHostClass, kHostMethod);
     if (!javaObj_) engine::Log::Warn("host: no host object; screen signals and ad requests are not sent");
 }
 
@@ -45,7 +49,7 @@ void SendMsgAndroidUtil::ClickWatchAdBtn(std::string_view adType, engine::Callba
         engine::Log::Info("host: an ad request without an ad type");
         return;
     }
-    const std::string key = "Reward" + std::string(adType);
+    const std::string key = std::string(kRewardPrefix) + std::string(adType);
     engine::GetService<engine::HostRewardTable>().Add(key, std::move(act));
     Send(key);
 }

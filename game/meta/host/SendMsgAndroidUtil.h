@@ -7,6 +7,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/HostBridge.h"
 
 #include <string_view>
 
@@ -14,11 +15,21 @@ namespace vorrowdun {
 
 class SendMsgAndroidUtil : public engine::Component {
 public:
+    // The host's object: its class and the method that takes the game's messages.
+    static constexpr std::string_view kHostClass  = "com.android.boot.faker.AndroidHelper";
+    static constexpr std::string_view kHostMethod = "invoke";
+    // A host ad request begins with this, followed by the ad type.
+    static constexpr std::string_view kRewardPrefix = "Reward";
+
+    // How the host answers an ad request: the same text to ReciveAndroidMsgUtil's reward entry on
+    // "Util". The stand-ins of the host answer the same way.
+    [[nodiscard]] static engine::HostRewardRoute RewardRoute();
+
     // The sender; the first use makes "Util" with the sender and the receiver.
     [[nodiscard]] static SendMsgAndroidUtil& Instance();
 
     void ClickOpenUIBtn(std::string_view uiName, bool isOpen);
-    // Waits for the host to report "Reward" + `adType`; then `act` runs once, unless its owner is
+    // Waits for the host to report kRewardPrefix + `adType`; then `act` runs once, unless its owner is
     // gone by then. A callback still waiting under that key is replaced.
     void ClickWatchAdBtn(std::string_view adType, engine::Callback act);
     // The host reported `key`.

@@ -5,12 +5,12 @@
 namespace vorrowdun::engine {
 namespace {
 
-// What the game's receiver on "Util" does with a reward report: the waiting request runs, any
+// What a game's receiver does with a reward report: the waiting request runs, any
 // other key only writes a line.
 struct RewardReceiver : Component {
     std::vector<std::string> reports;
     RewardReceiver() {
-        OnMessage(std::string(kHostRewardEntry), [this](const MessageArg& arg) {
+        OnMessage(kTestRoute.entry, [this](const MessageArg& arg) {
             const std::string& key = std::get<std::string>(arg);
             reports.push_back(key);
             if (GetService<HostRewardTable>().Dispatch(key) == HostRewardTable::Outcome::NotWaiting)
@@ -30,7 +30,7 @@ struct RewardScreen : Component {
 class HostBridgeTest : public PlatformFixture {
 protected:
     HostBridgeTest() {
-        GameObject& util = CreateObject(std::string(kHostReceiver));
+        GameObject& util = CreateObject(kTestRoute.receiver);
         KeepAcrossLoads(util);
         receiver = &util.AddComponent<RewardReceiver>();
         screen   = &CreateObject("screen").AddComponent<RewardScreen>();
@@ -45,20 +45,23 @@ TEST_F(HostBridgeTest, TheDesktopHostLogsMessagesAndAnswersRewardRequestsByItsPo
     using Policy = DesktopHost::RewardPolicy;
     struct Row {
         Policy      policy;
+        bool        routed; // told how the game's host answers
         int         paid;
         const char* line; // logged once the delay has passed
     };
     const Row rows[] = {
-        {Policy::Grant, 1, nullptr},
-        {Policy::Refuse, 0, "host: refused RewardAddCoin"},
-        {Policy::Never, 0, nullptr},
+        {Policy::Grant, true, 1, nullptr},
+        {Policy::Refuse, true, 0, "host: refused RewardAddCoin"},
+        {Policy::Never, true, 0, nullptr},
+        {Policy::Grant, false, 0, nullptr},
     };
     for (const Row& row : rows) {
-        auto& host   = Services().Install<DesktopHost>(row.policy, 0.5);
+        auto& host = Services().Install<DesktopHost>(row.routed ? std::optional(kTestRoute) : std::nullopt,
+                                                     row.policy, 0.5);
         screen->paid = 0;
         screen->Ask("RewardAddCoin");
         LogCapture log;
-        ASSERT_TRUE(host.Connect());
+        ASSERT_TRUE(host.Connect("Host", "invoke"));
         host.Send("OpenInGame");
         host.Send("RewardAddCoin");
         EXPECT_TRUE(log.Contains("host: OpenInGame"));
@@ -72,7 +75,7 @@ TEST_F(HostBridgeTest, TheDesktopHostLogsMessagesAndAnswersRewardRequestsByItsPo
         }
         Run(8);
         EXPECT_EQ(screen->paid, row.paid);
-        EXPECT_EQ(receiver->reports.size(), row.policy == Policy::Grant ? 1u : 0u)
+        EXPECT_EQ(receiver->reports.size(), static_cast<std::size_t>(row.paid))
             << "screen signals are never answered";
         receiver->reports.clear();
         Table().Remove("RewardAddCoin");
@@ -80,7 +83,7 @@ TEST_F(HostBridgeTest, TheDesktopHostLogsMessagesAndAnswersRewardRequestsByItsPo
 }
 
 TEST_F(HostBridgeTest, AHostReportRunsOnlyAWaitingRequestAndOnlyOnce) {
-    auto& host = Services().Install<RecordingHost>();
+    auto& host = Services().Install<RecordingHost>(kTestRoute);
     screen->Ask("RewardAddPlayer");
     LogCapture log;
     host.AnswerReward("RewardAddCoin");
@@ -138,17 +141,17 @@ TEST_F(HostBridgeTest, CallsThatAreMalformedOrReachNoReceiverAreLoggedAndChangeN
         HostMessage message;
         const char* line;
     };
-    const std::string util(kHostReceiver), entry(kHostRewardEntry);
+    const std::string util(kTestRoute.receiver), entry(kTestRoute.entry);
     const Row         rows[] = {
                 {{"Nobody", entry, "RewardAddCoin"}, "there is no active object 'Nobody'"},
                 {{util, "CallMovingEatItem", "RewardAddCoin"}, "nothing there takes 'CallMovingEatItem'"},
                 {{"/" + util, entry, "RewardAddCoin"}, "malformed receiver or entry"},
                 {{util + "/Child", entry, "RewardAddCoin"}, "malformed receiver or entry"},
                 {{util, "", "RewardAddCoin"}, "malformed receiver or entry"},
-                {{util, "Get AndroidMsg", "RewardAddCoin"}, "malformed receiver or entry"},
-                {{util, entry, "RewardAddCoin\xFF"}, "Util.GetAndroidMsg was ignored: its text is not UTF-8"},
+                {{util, "On Reward", "RewardAddCoin"}, "malformed receiver or entry"},
+                {{util, entry, "RewardAddCoin\xFF"}, "HostReceiver.OnReward was ignored: its text is not UTF-8"},
     };
-    auto& host = Services().Install<RecordingHost>();
+    auto& host = Services().Install<RecordingHost>(kTestRoute);
     screen->Ask("RewardAddCoin");
     for (const Row& row : rows) {
         LogCapture log;
@@ -170,9 +173,9 @@ TEST_F(HostBridgeTest, TheRecordingHostSeesEveryMessageInOrderAndCanHaveNoHostOb
         Services().Host().Send(m);
     EXPECT_EQ(host.Requests(), (std::vector<std::string>{"OpenSplashLogo", "RewardAddCoin",
                                                          "OpenOnPauseWindow", "CloseOnPauseWindow"}));
-    EXPECT_TRUE(host.Connect());
+    EXPECT_TRUE(host.Connect("Host", "invoke"));
     host.reachable = false;
-    EXPECT_FALSE(Services().Host().Connect());
+    EXPECT_FALSE(Services().Host().Connect("Host", "invoke"));
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 
 namespace vorrowdun::engine {
 
+// Where the hosts of these tests report a watched reward (the game has its own names).
+inline const HostRewardRoute kTestRoute{"Reward", "HostReceiver", "OnReward"};
+
 class PlatformFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.125;

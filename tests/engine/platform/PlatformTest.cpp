@@ -21,11 +21,11 @@ std::ostream& operator<<(std::ostream& out, const Moment& m) {
     return out << "frame " << m.frame << (m.atQueue ? " at the queue" : " elsewhere");
 }
 
-// Notes when a call of the host reaches "Util".
+// Notes when a call of the host reaches its receiver.
 struct HostProbe : Component {
     std::function<void()> heard;
     HostProbe() {
-        OnMessage(std::string(kHostRewardEntry), [this] { heard(); });
+        OnMessage(kTestRoute.entry, [this] { heard(); });
     }
 };
 
@@ -42,7 +42,7 @@ struct Answering {
 };
 
 void OnUtil(std::function<void()> answered) {
-    GameObject& util                     = CreateObject(std::string(kHostReceiver));
+    GameObject& util                     = CreateObject(kTestRoute.receiver);
     util.AddComponent<HostProbe>().heard = std::move(answered);
 }
 
@@ -50,10 +50,10 @@ void OnUtil(std::function<void()> answered) {
 const Answering kAnswering[] = {
     {"desktop host, reward", 2, [](Platform& p, auto answered) {
          OnUtil(std::move(answered));
-         p.Install<DesktopHost>(DesktopHost::RewardPolicy::Grant, 0.25).Send("RewardAddCoin"); }},
+         p.Install<DesktopHost>(kTestRoute, DesktopHost::RewardPolicy::Grant, 0.25).Send("RewardAddCoin"); }},
     {"recording host", 1, [](Platform& p, auto answered) {
          OnUtil(std::move(answered));
-         p.Install<RecordingHost>().AnswerReward("RewardAddCoin"); }},
+         p.Install<RecordingHost>(kTestRoute).AnswerReward("RewardAddCoin"); }},
     {"simulated ads", 2, [](Platform& p, auto answered) {
          auto& ads = p.Install<SimulatedAdNetwork>(true, 0.25);
          ads.Listen(AdListener(Ref<Object>(&CreateObject("ads")), "ads", [answered](const AdEvent&) { answered(); }));
@@ -101,7 +101,7 @@ using PlatformTest = PlatformFixture;
 TEST_F(PlatformTest, TheDesktopStandInsTakeTheirSettingsFromTheConfiguration) {
     data.Put(std::string(Config::kFileName), R"({"desktopHostRewards":"never","desktopHostRewardDelayMs":0,
         "simulatedAdsFill":false,"simulatedAdDelayMs":0,"localPlayerSignedIn":false})");
-    Services().InstallDesktop(GetService<Config>());
+    Services().InstallDesktop(GetService<Config>(), kTestRoute);
     EXPECT_EQ(dynamic_cast<DesktopHost&>(Services().Host()).Policy(), DesktopHost::RewardPolicy::Never);
     EXPECT_FALSE(Services().Games().SignedIn());
     std::vector<AdEvent::Kind> heard;
@@ -114,14 +114,14 @@ TEST_F(PlatformTest, TheDesktopStandInsTakeTheirSettingsFromTheConfiguration) {
 }
 
 TEST_F(PlatformTest, TheShippedConfigurationGrantsFillsAndSignsInAndABadPolicyGrants) {
-    Services().InstallDesktop(GetService<Config>());
+    Services().InstallDesktop(GetService<Config>(), kTestRoute);
     EXPECT_EQ(dynamic_cast<DesktopHost&>(Services().Host()).Policy(), DesktopHost::RewardPolicy::Grant);
     EXPECT_TRUE(Services().Games().SignedIn());
 
     data.Put("bad.json", R"({"desktopHostRewards":"sometimes"})");
     GetService<Config>().Load(data.Path() / "bad.json", std::nullopt);
     LogCapture log;
-    Services().InstallDesktop(GetService<Config>());
+    Services().InstallDesktop(GetService<Config>(), kTestRoute);
     EXPECT_EQ(dynamic_cast<DesktopHost&>(Services().Host()).Policy(), DesktopHost::RewardPolicy::Grant);
     EXPECT_TRUE(log.Contains("desktopHostRewards is not grant, refuse or never"));
 }
