@@ -9,6 +9,7 @@
 #include "game/core/run/VDSystem.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SlotSaveFile.h"
+#include "game/meta/ads/RewardedAdScript.h"
 #include "game/scenes/StandIns.h"
 
 #include <cmath>
@@ -61,6 +62,7 @@ void RunKeys(const Options& options, Json& s) {
 // clang-format off
 const std::vector<SummarySection> kSections = {
 //   key                 reads
+    {"ads",              RewardedAdScript::Summary},
 };
 // clang-format on
 

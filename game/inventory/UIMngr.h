@@ -14,6 +14,8 @@
 
 namespace vorrowdun {
 
+class AnvilWindow;
+class BankSystem;
 class Btn_AddAct;
 
 class UIMngr : public engine::Component {
@@ -44,6 +46,8 @@ public:
     engine::Ref<engine::GameObject> addActButton;          // the structure button (scene data)
     engine::Ref<engine::GameObject> subAddActButton;       // the door button (scene data)
     engine::Ref<Btn_AddAct>         btn_AddAct;            // (scene data)
+    engine::Ref<BankSystem>         bankSystem;            // (scene data)
+    engine::Ref<AnvilWindow>        anvilWindow;           // (scene data)
     int                             bankLimitType = 0;     // the bank's state, 0..3
     int                             bankCurAmount = 0;     // bank trades made today
     std::optional<float>            bossTimeRemaining;     // the boss countdown while it shows

@@ -5,22 +5,24 @@
 #include "engine/core/World.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/data/Language.h"
+#include "game/meta/ads/AdNetworkManager.h"
+#include "game/meta/ads/RewardedAdScript.h"
 #include "game/meta/lobby/IntroScene.h"
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/meta/lobby/SplashScreen.h"
-#include "game/meta/rewards/RewardedAdScript.h"
 
 namespace vorrowdun {
 
 namespace {
 
 // The splash makes the objects every later scene relies on and that live as long as the game:
-// the string table's holder, the save slots (read here, before any lobby or run) and the
-// rewarded-ad dispatcher.
+// the string table's holder, the save slots (read here, before any lobby or run) and the two
+// objects of the rewarded ads. The splash loads once per launch, so each is made once.
 void BuildSplash() {
     engine::CreateObject("Language").AddComponent<Language>();
     engine::CreateObject("SaveDataMngr").AddComponent<SaveDataMngr>();
     engine::CreateObject("RewardedAdScript").AddComponent<RewardedAdScript>();
+    engine::CreateObject("AdNetworkManager").AddComponent<AdNetworkManager>();
     engine::GameObject& screen = engine::CreateObject("Screen_Background");
     SplashScreen&       splash = screen.AddComponent<SplashScreen>();
     splash.logoImage           = engine::CreateObject("Logo", &screen.GetTransform());

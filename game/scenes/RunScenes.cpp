@@ -40,6 +40,8 @@
 #include "game/data/NaturalDatabase.h"
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
+#include "game/inventory/AnvilWindow.h"
+#include "game/inventory/BankSystem.h"
 #include "game/inventory/CharacterWindow.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
@@ -123,6 +125,8 @@ void BuildWindows(Transform& canvas) {
     GameObject& ui   = Tagged("UIManager", "UIManager", &canvas);
     UIMngr&     mngr = ui.AddComponent<UIMngr>();
     HomeSystem& home = ui.AddComponent<HomeSystem>();
+    mngr.anvilWindow = ui.AddComponent<AnvilWindow>();
+    mngr.bankSystem  = ui.AddComponent<BankSystem>();
     BuildSpeechBubble(ui, canvas);
     // A red pole over the home tent; an arrow at the player's feet whose long side points home.
     Box("Home_Flag", &ui.GetTransform(), {}, {0.15f, 1.5f, 0.15f}, Color(0.85f, 0.15f, 0.15f), "cylinder")

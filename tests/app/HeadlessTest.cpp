@@ -67,6 +67,7 @@ TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds)
     std::vector<std::string> got;
     for (const auto& item : out.summary.items()) got.push_back(item.key());
     EXPECT_EQ(got, keys);
+    EXPECT_EQ(out.summary["ads"].dump(), R"({"pending":null,"succeeded":0,"failed":0})");
     EXPECT_EQ(out.summary["level"], 0);
     EXPECT_EQ(out.summary["dayCount"], 2);
     EXPECT_EQ(out.summary["isPlay"], false);

@@ -33,6 +33,7 @@ void RunFixture::Restart() {
     host                       = &platform.Install<engine::RecordingHost>(SendMsgAndroidUtil::RewardRoute());
     games                      = &platform.Install<engine::RecordingGameService>();
     app                        = &platform.Install<engine::RecordingApp>();
+    ads                        = &platform.Install<engine::RecordingAdNetwork>();
     events_.clear();
     engine::GetService<RunEvents>().Listen([this](std::string_view line) { events_.emplace_back(line); });
     RegisterGameScenes();

@@ -77,6 +77,7 @@ public:
     engine::RecordingHost*        host  = nullptr;
     engine::RecordingGameService* games = nullptr;
     engine::RecordingApp*         app   = nullptr;
+    engine::RecordingAdNetwork*   ads   = nullptr;
 
 private:
     std::optional<engine::Engine> engine_;

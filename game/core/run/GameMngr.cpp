@@ -27,6 +27,7 @@
 #include "game/inventory/WindowOnOff.h"
 #include "game/meta/host/SendMsgAndroidUtil.h"
 #include "game/meta/rewards/Leaderboard.h"
+#include "game/meta/rewards/RubyPurse.h"
 #include "game/world/creatures/NPCMngr.h"
 #include "game/world/environment/WeatherMngr.h"
 #include "game/world/naturals/NaturalMngr.h"
@@ -282,10 +283,12 @@ void GameMngr::UpdateCoinAmount(int amount) {
 }
 
 void GameMngr::UpdateRubyAmount(int amount) {
-    secretRuby.Set(SaturatingAdd(secretRuby.GetInt(), amount));
+    // From the stored purse, which a late reward of the lobby may have raised meanwhile.
+    const int before = RubyPurse::Amount();
+    secretRuby.Set(RubyPurse::Sum(before, amount));
     ShowRuby();
     if (rubyAni) rubyAni->SetTrigger("Boing");
-    SecretPlayerPrefs::SetAlreadyString("RubyAmount", secretRuby.GetString());
+    RubyPurse::Store(secretRuby, before);
     if (SoundMngr::instance) SoundMngr::instance->GetCoinSound();
 }
 

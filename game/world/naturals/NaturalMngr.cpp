@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/core/run/BalanceMngr.h"
 #include "game/core/run/GameMngr.h"
@@ -94,6 +95,14 @@ void NaturalMngr::SaveAll() {
     }
     data.naturalObjs = userCreatedTrees;
     data.farmObjs    = farmObjs;
+}
+
+void NaturalMngr::SuccessAd_Billboard() {
+    engine::Time::SetScale(1.0f);
+}
+
+void NaturalMngr::FailAd_Billboard() {
+    engine::Time::SetScale(1.0f);
 }
 
 } // namespace vorrowdun

@@ -42,6 +42,10 @@ public:
     void OnFarmObject(int id, engine::Vector3 point) { OnTreeObject(id, point); }
     // A bare farm plot watered or fertilised: farm step 1 takes its place and the plot is hidden.
     void ChangeFarmStep01(engine::GameObject& obj);
+    // The outcome of the broken billboard's ad: the run goes on (the billboard stopped time when it
+    // asked for the ad).
+    void SuccessAd_Billboard();
+    void FailAd_Billboard();
     // Writes the boxes, the faction flag (with the warriors, from the creature manager), the
     // planted trees and the farm plots into the level's record.
     void SaveAll();
