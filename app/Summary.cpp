@@ -9,6 +9,8 @@
 #include "game/core/run/VDSystem.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SlotSaveFile.h"
+#include "game/inventory/DropItemMngr.h"
+#include "game/inventory/Inventory.h"
 #include "game/meta/ads/RewardedAdScript.h"
 #include "game/scenes/StandIns.h"
 
@@ -63,6 +65,8 @@ void RunKeys(const Options& options, Json& s) {
 const std::vector<SummarySection> kSections = {
 //   key                 reads
     {"ads",              RewardedAdScript::Summary},
+    {"inventory",        Inventory::Summary},
+    {"ground",           DropItemMngr::Summary},
 };
 // clang-format on
 

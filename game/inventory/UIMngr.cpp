@@ -110,6 +110,10 @@ void UIMngr::RenewalActButton() {}
 
 void UIMngr::CallRenewalCraft() {}
 
+void UIMngr::ShowCoinIcon(int score) {
+    if (GameMngr::instance) GameMngr::instance->UpdateCoinAmount(score);
+}
+
 bool UIMngr::ShowGetKeyWindow() {
     const int next = (GameMngr::instance ? GameMngr::instance->levelIndex : 0) + 1;
     if (Leaderboard::instance) Leaderboard::instance->SetAchievement(next);

@@ -1,9 +1,9 @@
 // The windows manager of a run: the stations' windows, the structure button, the boss countdown
 // and the bank's daily state.
-// Stand-in until the inventory subsystem lands: the dimmer behind windows, which window is open
-// (each opened and closed as a toggle, one at a time), the structure button with the structure
-// it acts on, the level key's unlock, the bank's state and the boss countdown's time, saved and
-// restored. The windows have no content yet.
+// Stand-in until the windows manager lands: the dimmer behind windows, which window is open (each
+// opened and closed as a toggle, one at a time), the structure button with the structure it acts
+// on, the level key's unlock, the bank's state and the boss countdown's time, saved and
+// restored, and coins picked up credited at once. The windows have no content yet.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -74,6 +74,9 @@ public:
     // Redraws the open anvil window for a new hand item, and the open station for the inventory.
     void RenewalActButton();
     void CallRenewalCraft();
+    // Coins picked up from the ground: for now they reach the purse at once, without the coin
+    // icon's flight to the counter.
+    void ShowCoinIcon(int score);
     // The level key: the next level unlocks; false when it was unlocked already.
     bool ShowGetKeyWindow();
     // Each morning: the bank opens again for the day.

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "game/scenes/FeedbackScene.h"
+#include "game/scenes/InventoryScene.h"
 #include "game/scenes/MetaScenes.h"
 #include "game/scenes/PhysicsLayers.h"
 #include "game/scenes/RunScenes.h"
@@ -13,6 +14,7 @@ void RegisterGameScenes() {
     RegisterRunScenes();
     RegisterActorTemplates();
     RegisterEffectTemplates();
+    RegisterGroundTemplates();
     ScriptOrder::Apply();
     PhysicsLayers::Apply();
 }

@@ -16,6 +16,10 @@
 #include "game/core/player/ResetSize.h"
 #include "game/core/player/SpeechBubble.h"
 #include "game/core/player/StatebarGauge.h"
+#include "game/inventory/GetItemIcon.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/SlotScript.h"
+#include "game/inventory/StorageSystem.h"
 #include "game/inventory/UIMngr.h"
 
 #include <functional>
@@ -302,6 +306,111 @@ GameObject& BuildStructureButtons(engine::Transform& canvas, UIMngr& windows) {
     button.SetActive(false);
     door.SetActive(false);
     return button;
+}
+
+// ---------------------------------------------------------------- inventory
+
+namespace {
+
+constexpr float kSlotSize = 110.0f;
+constexpr float kSlotStep = 120.0f;
+
+// A slot: its frame, then the icon, the count and the durability bar its script finds by index.
+void BuildSlot(engine::Transform& parent, Vector2 at) {
+    GameObject& slot = Widget("Slot", parent, {kCentre, kCentre, kCentre, at, {kSlotSize, kSlotSize}});
+    AddImage(slot, "InvenSlot");
+    AddImage(Filling("Icon", slot.transform(), 14.0f), "").SetTouchTarget(false);
+    AddText(Widget("Amount", slot.transform(),
+                   {kBottomRight, kBottomRight, kBottomRight, {-8.0f, 4.0f}, {60.0f, 32.0f}}),
+            26.0f)
+        .SetEnabled(false);
+    GameObject&    bar  = Widget("DurBar", slot.transform(),
+                                 {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {-16.0f, 8.0f}});
+    engine::Image& fill = AddImage(bar, "DurabilityBar");
+    fill.SetFill(engine::Image::FillMethod::Horizontal);
+    fill.SetTouchTarget(false);
+    fill.SetEnabled(false);
+    slot.AddComponent<SlotScript>();
+}
+
+// A highlight drawn over the slots, which lets touches through to them.
+engine::Image& Highlight(const char* name, engine::Transform& parent, const char* sprite) {
+    engine::Image& image = AddImage(
+        Widget(name, parent, {kCentre, kCentre, kCentre, {}, {kSlotSize + 10.0f, kSlotSize + 10.0f}}),
+        sprite);
+    image.SetTouchTarget(false);
+    return image;
+}
+
+} // namespace
+
+Inventory& BuildInventory(engine::Transform& canvas) {
+    GameObject& root = Filling("Inventory", canvas);
+    root.SetTag("Inventory");
+    Inventory& inventory = root.AddComponent<Inventory>();
+    root.AddComponent<StorageSystem>();
+    inventory.muchDurColor = engine::Color(0.35f, 0.85f, 0.35f);
+    inventory.fewDurColor  = engine::Color(0.9f, 0.25f, 0.2f);
+
+    // The action bar: six slots, the hand highlight over them, an arrow on each side.
+    GameObject& bar =
+        Widget("ActionSlotGroup", root.transform(),
+               {{0.5f, 0.0f}, {0.5f, 0.0f}, kCentre, {0.0f, 90.0f}, {6.0f * kSlotStep, kSlotStep}});
+    for (int i = 0; i < Inventory::kActSlotCount; ++i)
+        BuildSlot(bar.transform(), {kSlotStep * (static_cast<float>(i) - 2.5f), 0.0f});
+    inventory.actionSlotGroup  = bar;
+    inventory.selectActSlotImg = Highlight("SelectActSlot", bar.transform(), "HandHighlight");
+    AddButton(Widget("LeftArrow", bar.transform(), {kLeft, kLeft, kRight, {-10.0f, 0.0f}, {70.0f, 90.0f}}),
+              "ArrowLeft", inventory, "LeftArrowClick", [i = &inventory] { i->LeftArrowClick(); });
+    AddButton(Widget("RightArrow", bar.transform(), {kRight, kRight, kLeft, {10.0f, 0.0f}, {70.0f, 90.0f}}),
+              "ArrowRight", inventory, "RightArrowClick", [i = &inventory] { i->RightArrowClick(); });
+
+    // The bag window: eighteen slots in three rows, the selection's highlight and name, the bin
+    // and the split.
+    GameObject& window = Widget("MainInventory", root.transform(),
+                                {kCentre, kCentre, kCentre, {0.0f, 60.0f}, {800.0f, 560.0f}});
+    AddImage(window, "InventoryWindow");
+    GameObject&   bag      = Widget("MainSlotGroup", window.transform(),
+                                    {kCentre, kCentre, kCentre, {0.0f, -20.0f}, {720.0f, 360.0f}});
+    constexpr int kColumns = 6;
+    for (int i = 0; i < Inventory::kSlotCount - Inventory::kActSlotCount; ++i)
+        BuildSlot(bag.transform(), {kSlotStep * (static_cast<float>(i % kColumns) - 2.5f),
+                                    kSlotStep * (1.0f - static_cast<float>(i / kColumns))});
+    inventory.mainSlotGroup      = bag;
+    inventory.selectInvenSlotImg = Highlight("SelectInvenSlot", bag.transform(), "SlotHighlight");
+    inventory.selectInvenSlotImg->SetEnabled(false);
+    inventory.tooltipText = AddText(
+        Widget("Tooltip", window.transform(), {kCentre, kCentre, kCentre, {0.0f, 230.0f}, {600.0f, 50.0f}}),
+        32.0f);
+    AddButton(Widget("DeleteButton", window.transform(),
+                     {kCentre, kCentre, kCentre, {-120.0f, -235.0f}, {90.0f, 70.0f}}),
+              "BinButton", inventory, "DeleteItem", [i = &inventory] { i->DeleteItem(); });
+    AddButton(Widget("HalfButton", window.transform(),
+                     {kCentre, kCentre, kCentre, {120.0f, -235.0f}, {90.0f, 70.0f}}),
+              "SplitButton", inventory, "CallHalfItem", [i = &inventory] { i->CallHalfItem(); });
+    inventory.mainInventory = window;
+    window.SetActive(false);
+
+    // The pickup icons rise over the player's head.
+    GameObject& icons = Widget("ItemIconGroup", root.transform(),
+                               {kCentre, kCentre, kCentre, {0.0f, 150.0f}, {100.0f, 100.0f}});
+    for (int i = 0; i < Inventory::kIconCount; ++i) {
+        GameObject& icon = Widget("GetItemIcon", icons.transform(),
+                                  {kCentre, kCentre, kCentre, {0.0f, -45.0f}, {80.0f, 80.0f}});
+        AddImage(Filling("Icon", icon.transform()), "").SetTouchTarget(false);
+        icon.AddComponent<GetItemIcon>();
+    }
+    inventory.itemIconGroup = icons;
+
+    // The drag icon: on the screen canvas itself, over all the rest, and never hit by a touch,
+    // so that a drop finds the slot beneath it.
+    GameObject& dragged =
+        Widget("DraggedItem", canvas, {kCentre, kCentre, kCentre, {}, {kSlotSize, kSlotSize}});
+    inventory.draggedItemImg = AddImage(dragged, "");
+    inventory.draggedItemImg->SetTouchTarget(false);
+    inventory.draggedItemObj = dragged;
+    dragged.SetActive(false);
+    return inventory;
 }
 
 } // namespace vorrowdun

@@ -1,6 +1,7 @@
 // Scene data of the in-game screen's widgets, laid out for the 1920 x 1080 screen: the gauge
 // bars, the notice box, the player's speech bubble, the pause button with its window, the
-// stick the player walks with, the home button, and the action and structure buttons. Each
+// stick the player walks with, the home button, the action and structure buttons, and the
+// inventory's action bar, bag window, pickup icons and drag icon. Each
 // builder puts its widgets under the given screen canvas.
 #pragma once
 
@@ -11,6 +12,7 @@ namespace vorrowdun {
 
 class Btn_Action;
 class HomeSystem;
+class Inventory;
 class UIMngr;
 
 // The five gauge bars (top left) on the object tagged "StatebarGauge", each with its refill button.
@@ -32,5 +34,10 @@ Btn_Action& BuildActionButton(engine::Transform& canvas);
 // The structure button and the door button (left of the action button), hidden until the view
 // scan aims at a structure; `windows` shows and hides them.
 engine::GameObject& BuildStructureButtons(engine::Transform& canvas, UIMngr& windows);
+// The inventory's object tagged "Inventory" (the storage window's controller beside it) and its
+// widgets: the action bar (bottom middle) with its hand highlight and arrows, the bag window
+// (hidden until the windows manager opens it) with its highlight, tooltip, bin and split
+// buttons, the five pickup icons over the player, and the drag icon, which is no touch target.
+Inventory& BuildInventory(engine::Transform& canvas);
 
 } // namespace vorrowdun

@@ -42,14 +42,12 @@
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/AnvilWindow.h"
 #include "game/inventory/BankSystem.h"
-#include "game/inventory/CharacterWindow.h"
-#include "game/inventory/DropItemMngr.h"
-#include "game/inventory/Inventory.h"
 #include "game/inventory/UIMngr.h"
 #include "game/inventory/WindowOnOff.h"
 #include "game/meta/rewards/Leaderboard.h"
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/InGameInterface.h"
+#include "game/scenes/InventoryScene.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
 #include "game/world/environment/FogMaskMngr.h"
@@ -241,9 +239,8 @@ void BuildGameScene() {
     creatures.AddComponent<CreatureDatabase>();
     engine::CreateObject("BossSystem").AddComponent<BossSystem>();
     engine::CreateObject("BuildMngr").AddComponent<BuildMngr>();
-    Tagged("Inventory", "Inventory").AddComponent<Inventory>();
-    engine::CreateObject("DropItemMngr").AddComponent<DropItemMngr>();
-    Tagged("CharacterWindow", "CharacterWindow").AddComponent<CharacterWindow>();
+    BuildDropItemMngr();
+    BuildCharacterWindow();
     Tagged("ArmorSystem", "ArmorSystem").AddComponent<ArmorSystem>();
     Tagged("FogMaskManager", "FogMaskManager").AddComponent<FogMaskMngr>();
     engine::CreateObject("Leaderboard").AddComponent<Leaderboard>();
@@ -259,6 +256,7 @@ void BuildGameScene() {
     BuildPauseButton(canvas);
     BuildJoyStick(canvas);
     BuildActionPieces(canvas);
+    BuildInventory(canvas);
     clock.timeText    = UiText("TimeText", canvas, {0.5f, 0.95f});
     clock.NaDText     = UiText("DayText", canvas, {0.9f, 0.95f});
     GameObject& dial  = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
@@ -407,9 +405,9 @@ GameObject& BuildActor(const std::string& name, Color color) {
     for (const char* clip : kActorClips) animator.AddClip(std::string("Player/") + clip, clip);
     model.AddComponent<PlayerAudioCtrl>().pcAudio = ActorSounds();
     // High enough that the 4-unit ray of a scoop or a cast meets a pool's top (2.1 high).
-    engine::CreateObject("BuildPivot", &root.GetTransform())
-        .GetTransform()
-        .SetLocalPosition({0.0f, 2.5f, -1.5f});
+    // It is also the drop point: what the player drops or loses falls here.
+    GameObject& pivot = Tagged("BuildPivot", "BuildAreaPivot", &root.GetTransform());
+    pivot.GetTransform().SetLocalPosition({0.0f, 2.5f, -1.5f});
     // The face on the model's front (its -z side), coloured like the body so that the tints of
     // poison and of its end look the same on both.
     Box("Actor_Face", &model.GetTransform(), {0.0f, 0.2f, -0.51f}, {0.8f, 0.4f, 0.02f}, color)

@@ -25,6 +25,7 @@
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/CharacterWindow.h"
+#include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIMngr.h"
 #include "game/world/creatures/BossSystem.h"
@@ -121,6 +122,7 @@ const std::vector<ScriptOrder::Pair>& ScriptOrder::Pairs() {
         {typeid(EffectMngr),         typeid(PlayerAudioCtrl),     P::Start,    "the player's sound takes its footstep effects from the pools"},
         {typeid(GameMngr),           typeid(Btn_Action),          P::Creation, "the action button finds the models the player carries"},
         {typeid(GameMngr),           typeid(BuildCheckRange),     P::Creation, "the build grid's check finds the player it tells"},
+        {typeid(GameMngr),           typeid(DropItemMngr),        P::Creation, "the drop point is the build pivot of the player the run manager made"},
         {typeid(ItemDatabase),       typeid(Btn_Action),          P::Start,    "the action button takes the torch's warmth from the catalogue"},
         {typeid(Btn_Action),         typeid(Inventory),           P::Start,    "the inventory's start draws the hand slot on a button that has found its models"},
         {typeid(SoundMngr),          typeid(Btn_Pause),           P::Start,    "the pause button's start applies the stored switches, which starts the music"},

@@ -76,6 +76,9 @@ TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds)
     EXPECT_EQ(out.summary["saved"], false) << "game over wiped the slot";
     EXPECT_LT(out.summary["time"].get<double>(), 700.0);
     EXPECT_EQ(out.summary["standIns"].size(), StandInSubsystems().size());
+    EXPECT_EQ(out.summary["inventory"], engine::Json::parse(R"({"hand":0,"slots":[],"tally":{}})"))
+        << "Cube starts with nothing";
+    EXPECT_EQ(out.summary["ground"], engine::Json::parse(R"({"items":{},"coinPiles":0,"coins":0})"));
 }
 
 TEST(Headless, ASavedRunIsContinuedWithItsOwnCharacter) {
@@ -87,6 +90,11 @@ TEST(Headless, ASavedRunIsContinuedWithItsOwnCharacter) {
     EXPECT_TRUE(second.Has("continuing level 2 (Winter)"));
     EXPECT_EQ(second.summary["character"], 3);
     EXPECT_EQ(second.summary["dayCount"], 2);
+    // The giant's wooden axe, saved in the first run, is in the hand again.
+    const engine::Json axe = engine::Json::parse(R"({"slot":0,"id":30,"count":1,"dur":80.0})");
+    EXPECT_EQ(first.summary["inventory"]["slots"], engine::Json::array({axe}));
+    EXPECT_EQ(second.summary["inventory"]["slots"], engine::Json::array({axe}));
+    EXPECT_EQ(second.summary["inventory"]["tally"], engine::Json::parse(R"({"30":1})"));
     EXPECT_GT(second.summary["time"].get<double>(), 330.0) << "from Winter's first morning on";
     const Output none = Play(temp.Path(), {"--level", "4", "--continue", "--seconds", "10"});
     EXPECT_TRUE(none.Has("no saved run on level 4 (Easy): a new run starts"));

@@ -18,6 +18,8 @@
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
+#include "game/scenes/InventoryScene.h"
+#include "game/scenes/PhysicsLayers.h"
 #include "game/scenes/ScriptOrder.h"
 
 #include <array>
@@ -103,6 +105,8 @@ DataScene::DataScene(int languageIndex, std::shared_ptr<const GlobalLanguage> ta
                      const FixtureManifest& manifest) {
     manifest.Use();
     ScriptOrder::Apply();
+    PhysicsLayers::Apply();
+    RegisterGroundTemplates();
     engine::RegisterScene(kSceneIndex, "Game", [&, languageIndex, table] {
         // The tables read the run's language from the run manager.
         StandInRunMngr("GameMngr", languageIndex);
@@ -124,7 +128,7 @@ DataScene::DataScene(int languageIndex, std::shared_ptr<const GlobalLanguage> ta
         engine::GameObject& inventoryObj = engine::CreateObject("Inventory");
         inventoryObj.SetTag("Inventory");
         inventory = &inventoryObj.AddComponent<Inventory>();
-        drops     = &engine::CreateObject("DropItemMngr").AddComponent<DropItemMngr>();
+        drops     = BuildDropItemMngr().GetComponent<DropItemMngr>();
         naturals  = &engine::CreateObject("NaturalMngr").AddComponent<NaturalDatabase>();
         creatures = &engine::CreateObject("NPCMngr").AddComponent<CreatureDatabase>();
     });

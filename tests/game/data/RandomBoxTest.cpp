@@ -3,6 +3,7 @@
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
 #include "support/DataFixture.h"
+#include "support/Ground.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -120,7 +121,7 @@ TEST(RandomBoxes, OpeningGivesEveryCopyOrDropsIt) {
         std::map<int, int> kept;
         for (int id : c.kept) kept[id] += 5;
         for (const auto& [id, n] : kept) EXPECT_EQ(CountOf(*scene.inventory, id), n) << "item " << id;
-        EXPECT_EQ(scene.drops->droppedIDs, c.dropped);
+        EXPECT_EQ(testing::ShownGroundIds(), c.dropped);
     }
 }
 
@@ -130,7 +131,7 @@ TEST(RandomBoxes, OnlyBoxesOpen) {
     scene.randomBoxes->RandomBoxItemChoice(5);
     EXPECT_EQ(Random::IntInRange(1, 100), 7) << "no draw was made";
     for (const Item& slot : scene.inventory->Items) EXPECT_EQ(slot.itemID, -1);
-    EXPECT_TRUE(scene.drops->droppedIDs.empty());
+    EXPECT_TRUE(testing::ShownGroundIds().empty());
 
     Random::ScriptInts({1});
     scene.randomBoxes->RandomBoxItemChoice(117);

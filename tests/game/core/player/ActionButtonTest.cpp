@@ -15,6 +15,7 @@
 #include "game/world/naturals/NaturalObject.h"
 #include "game/world/structures/BuildMngr.h"
 #include "support/ActionRun.h"
+#include "support/Ground.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -213,7 +214,7 @@ TEST(ActionButton, EachUseDoesWhatItsItemDoes) {
     EXPECT_GT(player.hunger, 100.0f);
     use(86, 2);
     EXPECT_EQ(a.Bag().HandItem().itemValue, 1);
-    EXPECT_EQ(DropItemMngr::instance->droppedIDs, std::vector<int>{89}) << "no room: the bone drops";
+    EXPECT_EQ(testing::ShownGroundIds(), std::vector<int>{89}) << "no room: the bone drops";
     for (int slot = 1; slot < Inventory::kSlotCount; ++slot)
         a.Bag().Items[static_cast<std::size_t>(slot)] = Item();
 
@@ -245,7 +246,7 @@ TEST(ActionButton, EachUseDoesWhatItsItemDoes) {
     EXPECT_NE(a.Bag().HandItem().itemID, 116) << "the box is used before its items come";
     int filled = 0;
     for (const Item& slot : a.Bag().Items) filled += slot.itemID >= 0 ? 1 : 0;
-    EXPECT_GT(filled + static_cast<int>(DropItemMngr::instance->droppedIDs.size()), 2);
+    EXPECT_GT(filled + static_cast<int>(testing::ShownGroundItems().size()), 2);
     EXPECT_FALSE(player.actBtnTouch) << "every use lets the clip go";
 }
 

@@ -13,6 +13,7 @@
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
 #include "support/ActionRun.h"
+#include "support/Ground.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ void Swing(ActionRun& a, engine::GameObject& target, PS state) {
 }
 
 int Dropped(int id) {
-    const std::vector<int>& ids = DropItemMngr::instance->droppedIDs;
-    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+    return testing::GroundCount(id);
 }
 
 TEST(PlayerActions, AnAxeHeldOnTheButtonChopsTheTreeInFront) {
@@ -126,8 +126,7 @@ TEST(PlayerActions, StructuresAreHurtByWeaponsTakenApartByToolsAndRepairedByTheW
             Swing(a, tent.gameObject(), PS::ActionSwing);
         }
         EXPECT_FALSE(tent.gameObject().ActiveSelf()) << "hand " << r.hand;
-        ASSERT_EQ(DropItemMngr::instance->droppedItems.size(), 1u);
-        EXPECT_EQ(DropItemMngr::instance->droppedItems[0].itemID, 45);
+        EXPECT_EQ(testing::ShownGroundIds(), std::vector<int>{45});
         EXPECT_EQ(dur - a.Bag().HandItem().curDur, static_cast<float>(r.durLost));
     }
 }
@@ -280,7 +279,10 @@ TEST(PlayerActions, FishingCatchesOnlyDuringABite) {
     ASSERT_TRUE(player.StartFishing());
     a.run.Run(2.0);
     player.CheckFishing();
-    EXPECT_EQ(DropItemMngr::instance->droppedIDs.size(), 1u);
+    int fish = Dropped(85);
+    for (const Item& slot : a.Bag().Items) fish += slot.itemID == 85 ? slot.itemValue : 0;
+    EXPECT_EQ(fish, 1) << "only the first fish, picked up from the ground meanwhile";
+    EXPECT_EQ(testing::ShownGroundItems().size(), static_cast<std::size_t>(Dropped(85)));
     EXPECT_EQ(a.Bag().HandItem().curDur, 14.0f);
     EXPECT_FALSE(player.IsRoutineRunning("Fishing"));
 

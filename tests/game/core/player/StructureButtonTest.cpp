@@ -16,6 +16,7 @@
 #include "game/world/structures/BuildMngr.h"
 #include "game/world/structures/SkillTowerBase.h"
 #include "support/ActionRun.h"
+#include "support/Ground.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,7 @@ TEST(StructureButton, TowersCastAltarsSummonCampfiresCookAndToiletsAreVisited) {
         a.Hold(83, 3);
         PressAt(a, 46);
         EXPECT_EQ(a.Bag().HandItem().itemValue, 2) << "one raw meat goes on the fire";
-        ASSERT_EQ(DropItemMngr::instance->droppedItems.size(), 1u);
-        EXPECT_EQ(DropItemMngr::instance->droppedItems[0].itemID, 83);
+        EXPECT_EQ(testing::ShownGroundIds(), std::vector<int>{83});
         a.Hold(84, 3);
         a.finger.Click("Canvas/AddActButton");
         EXPECT_EQ(a.Bag().HandItem().itemValue, 3) << "cooked meat stays in the hand";

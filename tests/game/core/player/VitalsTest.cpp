@@ -15,6 +15,7 @@
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIMngr.h"
+#include "support/Ground.h"
 #include "support/RunFixture.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ TEST(Vitals, AnEmptyGaugeHurtsEveryOneAndAHalfSecondsUntilDeath) {
     EXPECT_EQ(run.Game().whyDie, WhyDie::hunger);
     EXPECT_FALSE(run.Game().isPlay);
     EXPECT_EQ(Inventory::instance->Items[0].itemID, -1) << "the action slots fall to the ground";
-    ASSERT_EQ(DropItemMngr::instance->droppedItems.size(), 1u);
+    EXPECT_EQ(testing::ShownGroundIds(), std::vector<int>{0});
     EXPECT_TRUE(run.Saw("death from hunger"));
 }
 

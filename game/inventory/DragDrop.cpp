@@ -1,0 +1,66 @@
+#include "game/inventory/DragDrop.h"
+
+#include "engine/core/World.h"
+#include "game/data/FindTagged.h"
+#include "game/data/Item.h"
+#include "game/inventory/CharacterWindow.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/SlotScript.h"
+#include "game/inventory/StorageSystem.h"
+
+namespace vorrowdun {
+
+const std::vector<DropRow>& DropRows() {
+    // The equipment and storage rows come with the equipment window and the storage boxes.
+    // clang-format off
+    static const std::vector<DropRow> rows = {
+    //   drag                     target                 rule
+        {DragSource::Inventory,   DropTarget::Inventory, &SlotScript::DropInventoryDrag},
+        {DragSource::None,        DropTarget::Inventory, &SlotScript::DropWithoutDrag},
+    };
+    // clang-format on
+    return rows;
+}
+
+DragSource RunningDrag() {
+    if (const auto* window = TaggedComponent<CharacterWindow>("CharacterWindow");
+        window && window->draggingItem)
+        return DragSource::Equipment;
+    if (const auto* storage = TaggedComponent<StorageSystem>("Inventory"); storage && storage->draggingItem)
+        return DragSource::Storage;
+    if (Inventory::instance && Inventory::instance->draggingItem) return DragSource::Inventory;
+    return DragSource::None;
+}
+
+void Drop(DropTarget target, int targetSlot) {
+    const DragSource source = RunningDrag();
+    for (const DropRow& row : DropRows())
+        if (row.source == source && row.target == target) {
+            row.rule(targetSlot);
+            return;
+        }
+}
+
+int MergeStack(Item& target) {
+    Inventory& inventory = *Inventory::instance;
+    Item&      dragged   = inventory.draggedTempItem;
+    const int  sum       = target.itemValue + dragged.itemValue;
+    if (target.itemType == Item::ItemType::Structure)
+        target.curHp = (static_cast<float>(target.itemValue) * target.curHp +
+                        static_cast<float>(dragged.itemValue) * dragged.curHp) /
+                       static_cast<float>(sum);
+    if (sum <= inventory.number99) {
+        target.itemValue = sum;
+        dragged          = Item();
+    } else {
+        target.itemValue = inventory.number99;
+        Item rest        = target.FreshCopy();
+        rest.itemValue   = sum - inventory.number99;
+        rest.curHp       = target.curHp;
+        dragged          = std::move(rest);
+    }
+    inventory.CloseDraggedItem();
+    return sum;
+}
+
+} // namespace vorrowdun

@@ -1,0 +1,169 @@
+#include "game/inventory/SlotScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Transform.h"
+#include "game/core/feedback/SoundMngr.h"
+#include "game/core/player/Btn_Action.h"
+#include "game/core/run/VDSystem.h"
+#include "game/data/FindTagged.h"
+#include "game/inventory/DragDrop.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/StorageSystem.h"
+
+#include <string>
+#include <utility>
+
+namespace vorrowdun {
+
+namespace {
+
+template <class T> engine::Ref<T> ChildComponent(engine::Transform& parent, int index) {
+    if (index >= parent.ChildCount()) return {};
+    return engine::Ref<T>(parent.GetChild(index)->gameObject().GetComponent<T>());
+}
+
+void EndDragSound() {
+    if (SoundMngr::instance) SoundMngr::instance->EndDragSlotSound();
+}
+
+SlotScript* SlotAt(int index) {
+    return engine::At(Inventory::instance->slotScripts, index, "slot widget").Get();
+}
+
+void Redraw(int index) {
+    if (SlotScript* slot = SlotAt(index)) slot->RenewalSlot();
+}
+
+void Reselect(int index) {
+    if (SlotScript* slot = SlotAt(index)) slot->ResetSelectslot();
+}
+
+} // namespace
+
+void SlotScript::SetUp() {
+    if (!VD) VD = VDSystem::Find();
+    if (!inventory) inventory = TaggedComponent<Inventory>("Inventory");
+    if (!storageSystem) storageSystem = TaggedComponent<StorageSystem>("Inventory");
+    if (!itemImage) itemImage = ChildComponent<engine::Image>(transform(), 0);
+    if (!itemAmount) itemAmount = ChildComponent<engine::Text>(transform(), 1);
+    if (!durBar) durBar = ChildComponent<engine::Image>(transform(), 2);
+}
+
+void SlotScript::OnStart() {
+    SetUp();
+}
+
+void SlotScript::RenewalSlot() {
+    if (!inventory) return;
+    const Item& slot = engine::At(inventory->Items, slotNumber, "slot");
+    if (itemAmount) itemAmount->SetEnabled(false);
+    if (slot.itemType == Item::ItemType::None) {
+        if (itemImage) itemImage->SetEnabled(false);
+        if (durBar) durBar->SetEnabled(false);
+        return;
+    }
+    item = slot;
+    if (itemImage) {
+        itemImage->SetSprite(slot.itemIcon ? slot.itemIcon->name : std::string());
+        itemImage->SetEnabled(true);
+    }
+    if (slot.plural && itemAmount) {
+        itemAmount->SetString(std::to_string(slot.itemValue));
+        itemAmount->SetEnabled(true);
+    }
+    if (!durBar) return;
+    if (slot.durability > 0.0f) {
+        const float fill = slot.curDur / slot.durability;
+        durBar->SetFillAmount(fill);
+        durBar->SetColor(fill < inventory->durFewAmount ? inventory->fewDurColor : inventory->muchDurColor);
+        durBar->SetEnabled(true);
+    } else {
+        durBar->SetEnabled(false);
+    }
+}
+
+void SlotScript::ResetSelectslot() {
+    if (!inventory) return;
+    if (slotType == SlotType::Inven)
+        inventory->SelectInvenSlot(slotNumber);
+    else
+        inventory->SelectActionSlot(slotNumber);
+}
+
+void SlotScript::OnPressed(const engine::PointerEvent& /*e*/) {
+    if (!inventory) return;
+    if (slotType == SlotType::Inven) {
+        inventory->SelectInvenSlot(slotNumber);
+        return;
+    }
+    inventory->ShowTooltip(false);
+    inventory->UnSelectInvenSlot();
+    inventory->SelectActionSlot(slotNumber);
+}
+
+void SlotScript::OnDragged(const engine::PointerEvent& e) {
+    if (!inventory) return;
+    if (slotType == SlotType::Action) inventory->ShowTooltip(false);
+    Item& slot = engine::At(inventory->Items, slotNumber, "slot");
+    if (inventory->draggingItem || !engine::IsPrimary(e.button) || slot.itemType == Item::ItemType::None)
+        return;
+    inventory->ShowDraggedItem(std::exchange(slot, Item()), slotNumber, e.pointerId);
+    inventory->succeedMove = false;
+    RenewalSlot();
+}
+
+void SlotScript::OnDragEnded(const engine::PointerEvent& /*e*/) {
+    if (!inventory) return;
+    if (inventory->indexOfDraggedItem == slotNumber) {
+        Item& slot = engine::At(inventory->Items, slotNumber, "slot");
+        if (!inventory->succeedMove) {
+            // No target took all of it: the item itself, or what a stack merge left, comes back.
+            slot                       = std::move(inventory->draggedTempItem);
+            inventory->draggedTempItem = Item();
+            inventory->CloseDraggedItem();
+            EndDragSound();
+            RenewalSlot();
+        }
+        // A drag that leaves its slot empty frees room for what lies on the ground.
+        if (slot.itemType == Item::ItemType::None) inventory->emptyInven = true;
+        inventory->indexOfDraggedItem = -1;
+    }
+    if (inventory->btn_Action) inventory->btn_Action->SetActButton();
+}
+
+void SlotScript::OnDropped(const engine::PointerEvent& /*e*/) {
+    Drop(DropTarget::Inventory, slotNumber);
+}
+
+void SlotScript::DropInventoryDrag(int targetSlot) {
+    Inventory& inventory = *Inventory::instance;
+    Item&      target    = engine::At(inventory.Items, targetSlot, "slot");
+    Item&      dragged   = inventory.draggedTempItem;
+    if (target.itemType != Item::ItemType::None && target.itemID == dragged.itemID && target.plural) {
+        const int sum = MergeStack(target);
+        if (SlotScript* slot = SlotAt(targetSlot)) slot->tempValue = sum;
+        Redraw(targetSlot);
+        Reselect(targetSlot);
+        inventory.emptyInven = true;
+        return;
+    }
+    if (target.itemType != Item::ItemType::None) {
+        const int source                                   = inventory.indexOfDraggedItem;
+        engine::At(inventory.Items, source, "drag source") = std::move(target);
+        Redraw(source);
+    }
+    target  = std::move(dragged);
+    dragged = Item();
+    inventory.CloseDraggedItem();
+    Redraw(targetSlot);
+    Reselect(targetSlot);
+    EndDragSound();
+    inventory.succeedMove = true;
+}
+
+void SlotScript::DropWithoutDrag(int /*targetSlot*/) {
+    Inventory::instance->succeedMove = true;
+}
+
+} // namespace vorrowdun
