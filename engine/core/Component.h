@@ -58,6 +58,8 @@ public:
     [[nodiscard]] bool Enabled() const { return enabled_; }
     void               SetEnabled(bool on);
     [[nodiscard]] bool ActiveAndEnabled() const;
+    // Whether its start hook has run.
+    [[nodiscard]] bool Started() const { return started_; }
 
     [[nodiscard]] std::string TypeName() const;
 

@@ -4,6 +4,7 @@
 #include "engine/core/Guard.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace vorrowdun::engine {
 
@@ -22,7 +23,29 @@ const InputFeed::State& State() {
     return GetService<InputFeed>().Current();
 }
 
+// In KeyCode order.
+constexpr std::string_view kKeyNames[kKeyCount] = {
+    "Escape", "Backspace", "Space",   "R",         "W",         "A",
+    "S",      "D",         "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
+};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 } // namespace
+
+std::string_view KeyName(KeyCode key) {
+    return kKeyNames[static_cast<int>(key)];
+}
+
+std::optional<KeyCode> KeyFromName(std::string_view name) {
+    for (int i = 0; i < kKeyCount; ++i)
+        if (SameLetters(kKeyNames[i], name)) return static_cast<KeyCode>(i);
+    return std::nullopt;
+}
 
 InputFeed::InputFeed() {
     Engine::Current().AddStepHandler(FrameStep::Input, [this] { Advance(); });

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <deque>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -26,6 +28,10 @@ enum class KeyCode : int {
     RightArrow = 11,
 };
 inline constexpr int kKeyCount = 12;
+
+// The key's name as above ("W", "Escape", "UpArrow"); a name read back, in any case, or none.
+[[nodiscard]] std::string_view       KeyName(KeyCode key);
+[[nodiscard]] std::optional<KeyCode> KeyFromName(std::string_view name);
 
 // Horizontal: A -1, D +1. Vertical: S -1, W +1. Only those keys drive them.
 enum class Axis : int { Horizontal = 0, Vertical = 1 };

@@ -36,10 +36,17 @@ void Config::Load(const std::filesystem::path&                defaults,
     loaded_ = true;
     values_ = Json::object();
     if (auto base = ReadFile(folder_.Files(), defaults)) values_ = *std::move(base);
-    if (!overrides) return;
-    if (auto over = ReadFile(folder_.Files(), *overrides)) {
-        for (auto& [key, value] : over->items()) values_[key] = value;
+    if (overrides) {
+        if (auto over = ReadFile(folder_.Files(), *overrides)) {
+            for (auto& [key, value] : over->items()) values_[key] = value;
+        }
     }
+    for (auto& [key, value] : overrides_.items()) values_[key] = value;
+}
+
+void Config::Override(std::string_view key, Json value) {
+    overrides_[std::string(key)] = value;
+    if (loaded_) values_[std::string(key)] = std::move(value);
 }
 
 const Json* Config::Find(std::string_view key) const {

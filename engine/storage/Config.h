@@ -31,14 +31,19 @@ public:
     [[nodiscard]] std::optional<bool>        GetBool(std::string_view key) const;
     [[nodiscard]] bool                       Has(std::string_view key) const;
 
+    // Sets `key` over both files for this engine only; nothing is written, and a later Load
+    // keeps it.
+    void Override(std::string_view key, Json value);
+
     static constexpr std::string_view kFileName = "config.json";
 
 private:
     [[nodiscard]] const Json* Find(std::string_view key) const;
 
     DataFolder&  folder_;
-    mutable bool loaded_ = false;
-    mutable Json values_ = Json::object();
+    mutable bool loaded_    = false;
+    mutable Json values_    = Json::object();
+    Json         overrides_ = Json::object();
 };
 
 } // namespace vorrowdun::engine

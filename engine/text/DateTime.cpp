@@ -1,6 +1,9 @@
 #include "engine/text/DateTime.h"
 
+#include "engine/core/Engine.h"
+
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -87,7 +90,17 @@ LocalDateTime AddSeconds(const LocalDateTime& t, std::int64_t seconds) {
     return FromCalendarSeconds(CalendarSeconds(t) + seconds);
 }
 
+void LocalClock::RunFrom(const LocalDateTime& from) {
+    fixed_ = from;
+    runs_  = true;
+    since_ = Engine::Current().UnscaledNow();
+}
+
 LocalDateTime LocalClock::Now() const {
+    if (fixed_ && runs_ && Engine::HasCurrent()) {
+        const double elapsed = Engine::Current().UnscaledNow() - since_;
+        return AddSeconds(*fixed_, elapsed > 0.0 ? static_cast<std::int64_t>(std::floor(elapsed)) : 0);
+    }
     if (fixed_) return *fixed_;
     const std::time_t now = std::time(nullptr);
     std::tm           local{};

@@ -35,16 +35,24 @@ struct LocalDateTime {
 [[nodiscard]] LocalDateTime AddSeconds(const LocalDateTime& t, std::int64_t seconds);
 
 // The local clock, one per engine (GetService<LocalClock>()). It reads the machine's clock unless
-// a test has set a time; a set time stays until it is set again or cleared.
+// a time was set: a set time stays until it is set again or cleared; a time run from is `from`
+// now, and runs on with the engine's unscaled time (whole seconds), never with the machine's.
 class LocalClock {
 public:
     [[nodiscard]] LocalDateTime Now() const;
 
-    void Set(const LocalDateTime& t) { fixed_ = t; }
+    void Set(const LocalDateTime& t) {
+        fixed_ = t;
+        runs_  = false;
+    }
+    // On the current engine.
+    void RunFrom(const LocalDateTime& from);
     void UseMachineClock() { fixed_.reset(); }
 
 private:
     std::optional<LocalDateTime> fixed_;
+    bool                         runs_  = false;
+    double                       since_ = 0.0; // the engine's unscaled time at RunFrom
 };
 
 } // namespace vorrowdun::engine

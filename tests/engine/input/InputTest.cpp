@@ -111,5 +111,16 @@ TEST_F(InputState, MouseButtonsAndPosition) {
     EXPECT_THROW((void)Input::MouseButton(3), std::out_of_range);
 }
 
+TEST(KeyNames, EveryKeyReadsBackFromItsNameInAnyCaseAndNothingElseDoes) {
+    for (int i = 0; i < kKeyCount; ++i) {
+        const auto key = static_cast<KeyCode>(i);
+        EXPECT_EQ(KeyFromName(KeyName(key)), key) << KeyName(key);
+    }
+    EXPECT_EQ(KeyName(KeyCode::UpArrow), "UpArrow");
+    EXPECT_EQ(KeyFromName("escape"), KeyCode::Escape);
+    EXPECT_EQ(KeyFromName("w"), KeyCode::W);
+    for (const char* bad : {"", "Q", "Esc", "Wx", "Up"}) EXPECT_EQ(KeyFromName(bad), std::nullopt) << bad;
+}
+
 } // namespace
 } // namespace vorrowdun::engine

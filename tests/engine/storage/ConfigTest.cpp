@@ -61,5 +61,23 @@ TEST(Config, ABrokenOverrideLeavesTheDefaultsAndNeverLogsItsText) {
     }
 }
 
+TEST(Config, AnOverrideForTheRunBeatsBothFilesOutlivesALoadAndIsNeverWritten) {
+    Engine     engine;
+    TempFolder temp;
+    temp.UseAsDataFolder();
+    temp.Put("defaults.json", R"({"slotFileKey":"default-key","retries":3})");
+    temp.Put("config.json", R"({"slotFileKey":"my-key"})");
+    Config& config = GetService<Config>();
+    config.Override("slotFileKey", "run-key");
+    config.Override("fresh", Json::array({1, 2}));
+    config.Load(temp.Path() / "defaults.json", temp.Path() / "config.json");
+    EXPECT_EQ(config.GetString("slotFileKey"), "run-key");
+    EXPECT_EQ(config.GetInt("retries"), 3);
+    EXPECT_TRUE(config.Has("fresh"));
+    config.Override("retries", 4);
+    EXPECT_EQ(config.GetInt("retries"), 4) << "at once, after a load too";
+    EXPECT_EQ(temp.Get("config.json"), R"({"slotFileKey":"my-key"})");
+}
+
 } // namespace
 } // namespace vorrowdun::engine

@@ -1,5 +1,7 @@
 #include "engine/text/DateTime.h"
 
+#include "engine/core/Engine.h"
+
 #include <ctime>
 #include <gtest/gtest.h>
 
@@ -76,6 +78,22 @@ TEST(DateTime, TheClockReadsTheMachineUntilATestSetsIt) {
     EXPECT_EQ(clock.Now(), set) << "a set time does not run on";
     clock.UseMachineClock();
     EXPECT_NE(clock.Now(), set);
+}
+
+TEST(DateTime, AClockRunFromATimeRunsOnWithTheEnginesUnscaledTimeInWholeSeconds) {
+    Engine engine;
+    engine.Tick(0.25);
+    LocalClock& clock = GetService<LocalClock>();
+    clock.RunFrom({2026, 1, 1, 23, 59, 59});
+    EXPECT_EQ(clock.Now(), (LocalDateTime{2026, 1, 1, 23, 59, 59}));
+    engine.SetTimeScale(0.0f);
+    for (int i = 0; i < 5; ++i) engine.Tick(0.25);
+    EXPECT_EQ(clock.Now(), (LocalDateTime{2026, 1, 2, 0, 0, 0})) << "1.25 s, time scale 0 or not";
+    for (int i = 0; i < 3; ++i) engine.Tick(0.25);
+    EXPECT_EQ(clock.Now(), (LocalDateTime{2026, 1, 2, 0, 0, 1}));
+    clock.Set({2024, 3, 5, 9, 0, 0});
+    engine.Tick(0.25);
+    EXPECT_EQ(clock.Now(), (LocalDateTime{2024, 3, 5, 9, 0, 0})) << "a set time stands again";
 }
 
 } // namespace
