@@ -21,7 +21,7 @@ namespace {
 std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ostream& err,
                              std::string& noDisplay) {
     engine::Engine engine;
-    if (const std::string error = PrepareEngine(options); !error.empty()) {
+    if (const std::string error = PrepareEngine(options, false); !error.empty()) {
         err << "vorrowdun: " << error << '\n';
         return 1;
     }
@@ -47,7 +47,7 @@ std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ost
     int         status    = 0;
     LobbyChoice lobby(options);
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
-        lobby.Frame(out, engine.UnscaledNow());
+        lobby.Frame([&](const std::string& line) { out << Stamp(engine.UnscaledNow()) << line << '\n'; });
         desktop->PollEvents();
         if (engine.QuitRequested()) break;
         const auto now = Clock::now();
@@ -80,7 +80,7 @@ int RunDesktop(const Options& options, std::ostream& out, std::ostream& err) {
         return 2;
     }
     err << "vorrowdun: " << noDisplay << "; running headless\n";
-    return RunHeadless(options, out);
+    return RunHeadless(options, out, err);
 }
 
 } // namespace vorrowdun::app

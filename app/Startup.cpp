@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/Setup.h"
 #include "app/Storage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -16,9 +17,11 @@
 
 namespace vorrowdun::app {
 
-std::string PrepareEngine(const Options& options) {
+std::string PrepareEngine(const Options& options, bool headless) {
     if (std::string error = UseAssetFolder(options); !error.empty()) return error;
     if (std::string error = UseDataFolder(options); !error.empty()) return error;
+    // Before anything reads the configuration or the settings.
+    ApplySetup(options, headless);
     // A broken manifest file stops the game here, with the file named, rather than leaving every
     // later lookup to fail on its own.
     try {
@@ -63,7 +66,7 @@ std::string Stamp(double seconds) {
     return text;
 }
 
-void LobbyChoice::Frame(std::ostream& out, double now) {
+void LobbyChoice::Frame(const Report& report) {
     if (entered_ || engine::ActiveSceneIndex() != kLobbyScene || !LobbyManager::instance) return;
     entered_            = true;
     const int level     = options_.level;
@@ -74,14 +77,14 @@ void LobbyChoice::Frame(std::ostream& out, double now) {
             loadSaved = true;
             actor     = saved->actorIndex;
         } else {
-            out << Stamp(now) << "no saved run on level " << level << " (" << kLevelNames[level]
-                << "): a new run starts\n";
+            report("no saved run on level " + std::to_string(level) + " (" + kLevelNames[level] +
+                   "): a new run starts");
         }
     }
-    out << Stamp(now) << "lobby: its locks bypassed, " << (loadSaved ? "continuing" : "starting") << " level "
-        << level << " (" << kLevelNames[level] << ")";
-    if (!loadSaved) out << " with character " << actor << " (" << kActorNames[actor] << ")";
-    out << '\n';
+    std::string line = std::string("lobby: its locks bypassed, ") + (loadSaved ? "continuing" : "starting") +
+                       " level " + std::to_string(level) + " (" + kLevelNames[level] + ")";
+    if (!loadSaved) line += " with character " + std::to_string(actor) + " (" + kActorNames[actor] + ")";
+    report(line);
     LobbyManager::instance->EnterRun(level, actor, loadSaved);
 }
 

@@ -3,27 +3,30 @@
 
 #include "app/Options.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 
 namespace vorrowdun::app {
 
-// The assets folder, the data folder, the resource manifest's check, the desktop stand-ins of the phone's
-// services as the configuration sets them up, and the seed. Returns what went wrong, for the player, or an
-// empty text.
-[[nodiscard]] std::string PrepareEngine(const Options& options);
+// The assets folder, the data folder, the test setup (see Setup.h), the resource manifest's check,
+// the desktop stand-ins of the phone's services as the configuration sets them up, and the seed.
+// Returns what went wrong, for the player, or an empty text.
+[[nodiscard]] std::string PrepareEngine(const Options& options, bool headless);
 
 // Registers the game's scenes and loads scene 0; false, with a line on `out`, while there are none.
 bool LoadFirstScene(std::ostream& out);
 
 // Plays the player's part in the lobby: once the lobby has opened, it enters the run the options
-// name, past the lobby's locks, and says so on `out` (stamped with `now`). A continue without a
-// saved run on that level starts a new one, and says that too.
+// name, past the lobby's locks, and says so as an event line. A continue without a saved run on
+// that level starts a new one, and says that too.
 class LobbyChoice {
 public:
+    using Report = std::function<void(const std::string& line)>;
+
     explicit LobbyChoice(const Options& options) : options_(options) {}
     // Call before every frame.
-    void Frame(std::ostream& out, double now);
+    void Frame(const Report& report);
 
 private:
     const Options& options_;

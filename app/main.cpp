@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    if (options.helpDriving) {
+        std::cout << DrivingText();
+        return 0;
+    }
     // A folder that is not the assets is a bad value, like any other.
     if (options.assets) {
         if (const std::string error = UseAssetFolder(options); !error.empty()) {
@@ -28,7 +32,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.headless) return RunHeadless(options, std::cout);
+    if (options.headless) return RunHeadless(options, std::cout, std::cerr);
 #if VD_HAVE_DESKTOP
     return RunDesktop(options, std::cout, std::cerr);
 #else
@@ -37,6 +41,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::cerr << "vorrowdun: this build has no window; running headless\n";
-    return RunHeadless(options, std::cout);
+    return RunHeadless(options, std::cout, std::cerr);
 #endif
 }

@@ -229,6 +229,10 @@ GameObject& BuildPauseButton(engine::Transform& canvas) {
         off.SetEnabled(false);
         pause.*s.offMark = off;
     }
+    // Back to the run: the same toggle as the pause button and the back key.
+    AddButton(Widget("ResumeButton", window.transform(),
+                     {kCentre, kCentre, kCentre, {0.0f, -150.0f}, {300.0f, 90.0f}}),
+              "ResumeButton", pause, "OnPauseWindow", [p = &pause] { p->OnPauseWindow(); });
     window.SetActive(false);
     return button;
 }

@@ -22,7 +22,7 @@ engine::GameObject& BuildMessageMngr(engine::Transform& canvas);
 // The speech bubble (above the screen's middle, where the player stands) and its component on
 // `owner`, the object tagged "UIManager".
 engine::GameObject& BuildSpeechBubble(engine::GameObject& owner, engine::Transform& canvas);
-// The pause button (top right) with its window; `backdrop` is the windows' black screen.
+// The pause button (top right) with its window: the three switches and the resume button.
 engine::GameObject& BuildPauseButton(engine::Transform& canvas);
 // The stick (bottom left) on the object tagged "JoyStick": its base and its knob.
 engine::GameObject& BuildJoyStick(engine::Transform& canvas);

@@ -29,8 +29,8 @@ Output Play(const std::filesystem::path& folder, std::vector<std::string> args) 
     args.insert(args.begin(), {"--headless", "--data-dir", folder.string(), "--dt", "0.25"});
     const ParseResult parsed = ParseOptions(args);
     EXPECT_EQ(parsed.error, "");
-    std::ostringstream out;
-    EXPECT_EQ(RunHeadless(parsed.options, out), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunHeadless(parsed.options, out, err), 0) << err.str();
     Output             result;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) result.lines.push_back(line);
@@ -104,11 +104,11 @@ TEST(Headless, ASavedRunIsContinuedWithItsOwnCharacter) {
 TEST(Headless, AFolderThatCannotBeMadeEndsTheRunWithStatusOne) {
     testing::TempFolder temp;
     temp.Put("file", "not a folder");
-    std::ostringstream out;
+    std::ostringstream out, err;
     Options            options;
     options.dataDir = (temp.Path() / "file" / "data").string();
     options.frames  = 8;
-    EXPECT_EQ(RunHeadless(options, out), 1);
+    EXPECT_EQ(RunHeadless(options, out, err), 1);
     EXPECT_FALSE(engine::Engine::HasCurrent());
 }
 
