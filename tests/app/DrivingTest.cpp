@@ -168,11 +168,12 @@ TEST(Driving, GivenItemsGoThroughTheInventoryAfterTheStartItems) {
         int              character;
         std::string      give;
         std::string      setup;
-        std::vector<int> slots; // item id, count; for the first slots
+        std::vector<int> slots;  // item id, count; for the first slots
+        engine::Json     ground; // what lies on the ground: units by id
     } cases[] = {
-        {0, "5x150", "5x150", {5, 99, 5, 51, -1, 0}},
-        {3, "5x150,46", "5x150,46x1", {30, 1, 5, 99, 5, 51, 46, 1}}, // CuteGiant starts with item 30
-        {0, "5x2400", "5x2400", full},                               // the rest falls at the drop point
+        {0, "5x150", "5x150", {5, 99, 5, 51, -1, 0}, engine::Json::object()},
+        {3, "5x150,46", "5x150,46x1", {30, 1, 5, 99, 5, 51, 46, 1}, engine::Json::object()}, // CuteGiant's 30
+        {0, "5x2400", "5x2400", full, {{"5", 2400 - 24 * 99}}}, // what does not fit falls
     };
     for (const auto& c : cases) {
         testing::TempFolder temp;
@@ -187,6 +188,7 @@ TEST(Driving, GivenItemsGoThroughTheInventoryAfterTheStartItems) {
         ASSERT_GE(slots.size(), c.slots.size());
         EXPECT_EQ(std::vector<int>(slots.begin(), slots.begin() + static_cast<long>(c.slots.size())), c.slots)
             << c.give;
+        EXPECT_EQ(r.Summaries().back()["ground"]["items"], c.ground) << c.give;
     }
 }
 
