@@ -150,10 +150,14 @@ void Btn_Action::EffectAtPlayer(int effectID) const {
 
 // ---------------------------------------------------------------- press and release
 
-void Btn_Action::OnPressed(const engine::PointerEvent& /*e*/) {
+void Btn_Action::OnPressed(const engine::PointerEvent& e) {
+    // One press at a time: another finger on the button meanwhile changes nothing, so a hold's
+    // time is never counted twice.
+    if (pressingPointer) return;
     if (engine::Input::TouchCount() <= 0 && !engine::Input::MouseButtonDown(0)) return;
     PlayerCtrl* player = Player();
     if (!player) return;
+    pressingPointer     = e.pointerId;
     player->actBtnTouch = true;
     const Item& hand    = Hand();
     if (player->selectItemType == PlayerCtrl::SelectItem::BareHands) {
@@ -222,7 +226,9 @@ void Btn_Action::StartHold() {
     StartRoutine(TouchingButton());
 }
 
-void Btn_Action::OnReleased(const engine::PointerEvent& /*e*/) {
+void Btn_Action::OnReleased(const engine::PointerEvent& e) {
+    if (pressingPointer && *pressingPointer != e.pointerId) return;
+    pressingPointer.reset();
     PlayerCtrl* player = Player();
     if (!player) return;
     if (player->fishing) {

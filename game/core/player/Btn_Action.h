@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
 
+#include <optional>
 #include <string>
 
 namespace vorrowdun {
@@ -78,6 +79,7 @@ private:
     void UseLevelKey();
 
     engine::WaitSeconds delayWarmWait{5.0f};
+    std::optional<int>  pressingPointer;
 };
 
 } // namespace vorrowdun

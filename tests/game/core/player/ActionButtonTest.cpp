@@ -65,6 +65,24 @@ TEST(ActionButton, APressTurnsTheHandItemIntoAState) {
     }
 }
 
+TEST(ActionButton, ASecondFingerOnTheButtonChangesNothingWhileAHoldRuns) {
+    ActionRun a;
+    a.Hold(112); // the hearthstone: a hold of 1 s, which with no home only says so
+    a.Press();
+    a.Frames(21); // a third of a second
+    engine::UiDriver second{engine::PointerButton::Touch, 1, ActionRun::kFine};
+    second.Press("Canvas/ActionButton");
+    a.Frames(21);
+    EXPECT_TRUE(Button().longTimeTouch) << "two thirds of a second held: not yet used";
+    EXPECT_EQ(a.run.Notices(7), 0);
+    second.Release();
+    EXPECT_TRUE(Button().longTimeTouch) << "the second finger's release ends nothing";
+    a.Frames(24);
+    EXPECT_FALSE(Button().longTimeTouch);
+    EXPECT_EQ(a.run.Notices(7), 1) << "used once, after its own second";
+    a.Release();
+}
+
 TEST(ActionButton, ARodOverWaterCastsAndTurnsTheFishingBarUntilLetGo) {
     ActionRun   a;
     PlayerCtrl& player = a.Player();
