@@ -15,7 +15,7 @@ constexpr const char* kAchievements = "achievements";
 constexpr const char* kBestScores   = "bestScores";
 
 // True when `file` has both sections, achievements holding numbers and best scores whole numbers.
-bool IsGameServiceFile(const Json& file) {
+bool IsGameServiceFile(const ParsedJson& file) {
     if (!file.is_object()) return false;
     const auto achievements = file.find(kAchievements);
     const auto scores       = file.find(kBestScores);
@@ -47,24 +47,25 @@ LocalGameService::LocalGameService(DataFolder& folder, bool signedIn)
 void LocalGameService::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    data_   = Json{{kAchievements, Json::object()}, {kBestScores, Json::object()}};
+    data_   = ParsedJson{{kAchievements, ParsedJson::object()}, {kBestScores, ParsedJson::object()}};
     if (!folder_.Exists(kFileName)) return;
     std::string               error;
     const auto                text = folder_.ReadText(kFileName, &error);
-    const std::optional<Json> json = text ? ParseJson(*text) : std::nullopt;
+    std::optional<ParsedJson> json = text ? ParseJson(*text) : std::nullopt;
     if (json && IsGameServiceFile(*json)) {
-        data_ = *json;
+        data_ = *std::move(json);
         return;
     }
     // Moved aside rather than written over, so a damaged file can still be looked at.
-    const std::string why   = text ? "is not a game service file" : "cannot be read (" + error + ")";
-    const FileResult  moved = folder_.Rename(kFileName, kAsideName);
+    const std::string why = text ? "is not a game service file" : "cannot be read (" + error + ")";
+    const Aside moved = folder_.KeepAside(kFileName, kAsideName, kAsidesKept, WhenAsidesFull::ReplaceOldest);
     Log::Error("game service: " + std::string(kFileName) + " " + why + "; starting empty" +
-               (moved ? ", the file is kept as " + std::string(kAsideName) : ""));
+               (moved ? ", the file is kept as " + moved.name : "") +
+               (moved.replaced.empty() ? "" : ", in place of the oldest kept file " + moved.replaced));
 }
 
-bool LocalGameService::Store(const char* section, const std::string& id, const Json& value) {
-    Json changed           = data_;
+bool LocalGameService::Store(const char* section, const std::string& id, const ParsedJson& value) {
+    ParsedJson changed     = data_;
     changed[section][id]   = value;
     const FileResult wrote = folder_.WriteText(kFileName, DumpJson(changed, 2));
     if (!wrote) {
@@ -98,16 +99,16 @@ void LocalGameService::ReportScore(std::string leaderboardId, std::int64_t score
 
 std::optional<double> LocalGameService::Progress(std::string_view achievementId) {
     EnsureLoaded();
-    const Json& section = data_[kAchievements];
-    const auto  it      = section.find(achievementId);
+    const ParsedJson& section = data_[kAchievements];
+    const auto        it      = section.find(achievementId);
     if (it == section.end()) return std::nullopt;
     return it->get<double>();
 }
 
 std::optional<std::int64_t> LocalGameService::BestScore(std::string_view leaderboardId) {
     EnsureLoaded();
-    const Json& section = data_[kBestScores];
-    const auto  it      = section.find(leaderboardId);
+    const ParsedJson& section = data_[kBestScores];
+    const auto        it      = section.find(leaderboardId);
     if (it == section.end()) return std::nullopt;
     return it->get<std::int64_t>();
 }

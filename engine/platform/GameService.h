@@ -39,8 +39,10 @@ protected:
 // changed reached the disk.
 class LocalGameService : public GameService {
 public:
-    static constexpr std::string_view kFileName  = "gameservice.json";
-    static constexpr std::string_view kAsideName = "gameservice.json.bad";
+    static constexpr std::string_view kFileName = "gameservice.json";
+    // A file that is not a game-service file is kept as this, numbered beyond the first.
+    static constexpr std::string_view kAsideName  = "gameservice.json.bad";
+    static constexpr int              kAsidesKept = 20;
 
     explicit LocalGameService(DataFolder& folder, bool signedIn = true);
 
@@ -54,12 +56,12 @@ public:
 
 private:
     void               EnsureLoaded();
-    [[nodiscard]] bool Store(const char* section, const std::string& id, const Json& value);
+    [[nodiscard]] bool Store(const char* section, const std::string& id, const ParsedJson& value);
 
     DataFolder& folder_;
     bool        signedIn_;
     bool        loaded_ = false;
-    Json        data_;
+    ParsedJson  data_;
 };
 
 // For tests: records every report ("progress <id> <percent>", "score <id> <score>") and answers

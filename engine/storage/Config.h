@@ -38,12 +38,12 @@ public:
     static constexpr std::string_view kFileName = "config.json";
 
 private:
-    [[nodiscard]] const Json* Find(std::string_view key) const;
+    [[nodiscard]] const ParsedJson* Find(std::string_view key) const;
 
-    DataFolder&  folder_;
-    mutable bool loaded_    = false;
-    mutable Json values_    = Json::object();
-    Json         overrides_ = Json::object();
+    DataFolder&        folder_;
+    mutable bool       loaded_ = false;
+    mutable ParsedJson values_    = ParsedJson::object();
+    ParsedJson         overrides_ = ParsedJson::object();
 };
 
 } // namespace vorrowdun::engine

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +24,29 @@ void SyncFolder(const std::filesystem::path& folder) {
     (void)::close(fd);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::size_t      kSuffixLength  = 6;
+constexpr std::string_view kSuffixLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Six letters or digits, drawn from the system's randomness (never the game's seeded draws,
+// which a write must not move).
+std::string RandomSuffix() {
+    thread_local std::mt19937_64 bits{std::random_device{}()};
+    std::string                  suffix(kSuffixLength, 'x');
+    for (char& c : suffix) c = kSuffixLetters[bits() % kSuffixLetters.size()];
+    return suffix;
+}
+
 } // namespace
+
+bool FileSystem::IsTemporaryName(std::string_view name) {
+    if (name.ends_with(kTemporaryMark)) return name.size() > kTemporaryMark.size();
+    if (name.size() <= kTemporaryMark.size() + 1 + kSuffixLength) return false;
+    const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+    const std::string_view mark =
+        name.substr(name.size() - kSuffixLength - 1 - kTemporaryMark.size(), kTemporaryMark.size() + 1);
+    return mark == ".tmp." && suffix.find_first_not_of(kSuffixLetters) == std::string_view::npos;
+}
 
 bool FileSystem::Exists(const std::filesystem::path& file) const {
     std::error_code ec;
@@ -42,6 +65,12 @@ std::optional<std::string> FileSystem::Read(const std::filesystem::path& file, s
         (void)::close(fd);
         return fail("cannot read", EISDIR);
     }
+    const auto tooLarge = [&]() -> std::optional<std::string> {
+        (void)::close(fd);
+        if (error) *error = file.string() + " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+        return std::nullopt;
+    };
+    if (info.st_size > static_cast<off_t>(kMaxFileBytes)) return tooLarge();
     // Read straight into the text: one allocation for a file that keeps its size meanwhile.
     std::string       text(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, '\0');
     const std::size_t expected = text.size();
@@ -60,6 +89,7 @@ std::optional<std::string> FileSystem::Read(const std::filesystem::path& file, s
         if (n == 0) break;
         if (to == more) {
             text.append(more, static_cast<std::size_t>(n)); // it grew meanwhile
+            if (text.size() > kMaxFileBytes) return tooLarge();
         } else {
             done += static_cast<std::size_t>(n);
         }
@@ -80,54 +110,83 @@ FileResult FileSystem::CreateFolder(const std::filesystem::path& folder) {
 }
 
 FileResult FileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        return FileResult::Failure(Describe("cannot rename", from, errno));
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int err = errno;
+        return FileResult::Failure(Describe("cannot rename", from, err), err);
+    }
     return FileResult::Success();
 }
 
-std::filesystem::path FileSystem::TemporaryFor(const std::filesystem::path& file) {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    return temporary;
-}
-
 FileResult FileSystem::Replace(const std::filesystem::path& file, std::string_view contents) {
-    const std::filesystem::path temporary = TemporaryFor(file);
-    FileResult                  written   = WriteAndSync(temporary, contents);
-    if (written) written = Rename(temporary, file);
+    // A name already taken (by a leftover, or by something planted there) is never written
+    // through: another name is drawn.
+    constexpr int         kAttempts = 64;
+    std::filesystem::path temporary;
+    FileResult            written;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        temporary = file;
+        temporary += std::string(kTemporaryMark) + "." + RandomSuffix();
+        written = WriteNew(temporary, contents);
+        if (written || written.code != EEXIST) break;
+    }
     if (!written) {
-        Remove(temporary);
+        if (written.code != EEXIST) (void)Remove(temporary);
+        return written;
+    }
+    written = Rename(temporary, file);
+    if (!written) {
+        (void)Remove(temporary);
         return written;
     }
     SyncFolder(file.parent_path());
     return written;
 }
 
-FileResult FileSystem::WriteAndSync(const std::filesystem::path& file, std::string_view contents) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return FileResult::Failure(Describe("cannot create", file, errno));
+FileResult FileSystem::WriteNew(const std::filesystem::path& file, std::string_view contents) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int err = errno;
+        return FileResult::Failure(Describe("cannot create", file, err), err);
+    }
     for (std::size_t done = 0; done < contents.size();) {
         const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             const int err = n < 0 ? errno : EIO;
             (void)::close(fd);
-            return FileResult::Failure(Describe("cannot write", file, err));
+            return FileResult::Failure(Describe("cannot write", file, err), err);
         }
         done += static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0) {
         const int err = errno;
         (void)::close(fd);
-        return FileResult::Failure(Describe("cannot flush", file, err));
+        return FileResult::Failure(Describe("cannot flush", file, err), err);
     }
-    if (::close(fd) != 0) return FileResult::Failure(Describe("cannot close", file, errno));
+    if (::close(fd) != 0) {
+        const int err = errno;
+        return FileResult::Failure(Describe("cannot close", file, err), err);
+    }
     return FileResult::Success();
 }
 
-void FileSystem::Remove(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
+FileResult FileSystem::Remove(const std::filesystem::path& file) {
+    if (::unlink(file.c_str()) != 0) {
+        const int err = errno;
+        return FileResult::Failure(Describe("cannot remove", file, err), err);
+    }
+    return FileResult::Success();
+}
+
+std::vector<std::string> FileSystem::List(const std::filesystem::path& folder) const {
+    std::vector<std::string> names;
+    std::error_code          ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_directory(kind) && !it->is_symlink(kind)) continue;
+        names.push_back(it->path().filename().string());
+    }
+    return names;
 }
 
 } // namespace vorrowdun::engine

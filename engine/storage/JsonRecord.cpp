@@ -36,10 +36,34 @@ std::string DumpJson(const Json& json, int indent) {
     return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<Json> ParseJson(std::string_view text) {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    return parsed;
+std::string DumpJson(const ParsedJson& json, int indent) {
+    return json.dump(indent, ' ', false, ParsedJson::error_handler_t::replace);
+}
+
+namespace {
+struct TooDeep {};
+} // namespace
+
+std::optional<ParsedJson> ParseJson(std::string_view text, std::string* why) {
+    // The parser sees the depth of every value as it goes; what lies deeper than the limit is
+    // never built, so no later copy or walk of it can run out of stack.
+    const ParsedJson::parser_callback_t limit = [](int depth, ParsedJson::parse_event_t event, ParsedJson&) {
+        const bool opens = event == ParsedJson::parse_event_t::object_start ||
+                           event == ParsedJson::parse_event_t::array_start;
+        if (opens && depth >= kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
+    try {
+        ParsedJson parsed = ParsedJson::parse(text.begin(), text.end(), limit, false);
+        if (parsed.is_discarded()) {
+            if (why) *why = "not JSON";
+            return std::nullopt;
+        }
+        return std::optional<ParsedJson>(std::move(parsed));
+    } catch (const TooDeep&) {
+        if (why) *why = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        return std::nullopt;
+    }
 }
 
 namespace json_detail {
@@ -62,14 +86,14 @@ Json WriteValue(const std::string& v) {
     return v;
 }
 
-bool ReadValue(const Json& j, bool& out, ReadError& error) {
+bool ReadValue(const ParsedJson& j, bool& out, ReadError& error) {
     if (!j.is_boolean()) return Fail(error, "expected true or false");
     out = j.get<bool>();
     return true;
 }
 
 namespace {
-JsonNumber NumberOf(const Json& j) {
+JsonNumber NumberOf(const ParsedJson& j) {
     JsonNumber n;
     if (j.is_number_unsigned()) {
         n.kind      = JsonNumber::Kind::Unsigned;
@@ -115,17 +139,17 @@ bool ReadNumber(const JsonNumber& n, float& out, ReadError& error) {
     return true;
 }
 
-bool ReadValue(const Json& j, int& out, ReadError& error) {
+bool ReadValue(const ParsedJson& j, int& out, ReadError& error) {
     if (!j.is_number()) return Fail(error, "expected a whole number");
     return ReadNumber(NumberOf(j), out, error);
 }
 
-bool ReadValue(const Json& j, float& out, ReadError& error) {
+bool ReadValue(const ParsedJson& j, float& out, ReadError& error) {
     if (!j.is_number()) return Fail(error, "expected a number");
     return ReadNumber(NumberOf(j), out, error);
 }
 
-bool ReadValue(const Json& j, std::string& out, ReadError& error) {
+bool ReadValue(const ParsedJson& j, std::string& out, ReadError& error) {
     if (!j.is_string()) return Fail(error, "expected text");
     out = j.get<std::string>();
     return true;
@@ -380,6 +404,7 @@ bool TextReader::Skip() {
         if (at_ >= text_.size()) return false;
         const char c = text_[at_];
         if (c == '{' || c == '[') {
+            if (depth_ + static_cast<int>(open.size()) >= kMaxJsonDepth) return false;
             ++at_;
             if (!Consume(c == '{' ? '}' : ']')) {
                 open.push_back(c);

@@ -25,7 +25,11 @@
 // building a Json first: save files are large and read and written often. They give the same
 // results as going through a Json (a float's digits may differ, never the float they read as);
 // text the direct reader is unsure of (escapes, non-ASCII texts, duplicate keys, numbers beyond
-// 64 bits, anything malformed) is handed to the full parser, which decides.
+// 64 bits, deep nesting, anything malformed) is handed to the full parser, which decides.
+//
+// Text from outside the game (a file in the data folder) is parsed into ParsedJson, whose objects
+// find a key in logarithmic time however many there are, and refused when it nests deeper than
+// kMaxJsonDepth; only what the game writes keeps its keys in order (Json).
 #pragma once
 
 #include "engine/math/Vector.h"
@@ -42,7 +46,13 @@
 
 namespace vorrowdun::engine {
 
+// What the game writes: objects keep their keys in the order they were set.
 using Json = nlohmann::ordered_json;
+// What the game reads: objects keep their keys sorted, so a file of many keys reads fast.
+using ParsedJson = nlohmann::json;
+
+// Arrays and objects inside one another deeper than this are refused by every reader.
+inline constexpr int kMaxJsonDepth = 64;
 
 template <class Record, class Member> struct JsonField {
     std::string_view name;
@@ -79,7 +89,7 @@ template <JsonObject T> [[nodiscard]] Json ToJson(const T& record);
 // Overwrites `record` from `json` as described above; false (with the reason in `error`, which
 // names the field but never a value) when `json` is not an object of this record.
 template <JsonObject T>
-[[nodiscard]] bool OverwriteFromJson(T& record, const Json& json, std::string* error = nullptr);
+[[nodiscard]] bool OverwriteFromJson(T& record, const ParsedJson& json, std::string* error = nullptr);
 
 // The compact text of a record, and the overwrite from such a text.
 template <JsonObject T> [[nodiscard]] std::string ToJsonText(const T& record);
@@ -92,8 +102,10 @@ template <JsonObject T> [[nodiscard]] std::optional<std::string> FindNonFinite(c
 
 // Compact text of any Json; text that is not valid UTF-8 is written with replacement characters.
 [[nodiscard]] std::string DumpJson(const Json& json, int indent = -1);
-// None when `text` is not one complete JSON value.
-[[nodiscard]] std::optional<Json> ParseJson(std::string_view text);
+[[nodiscard]] std::string DumpJson(const ParsedJson& json, int indent = -1);
+// None when `text` is not one complete JSON value or nests deeper than kMaxJsonDepth; `why` then
+// says which, without quoting the text (it may hold a secret).
+[[nodiscard]] std::optional<ParsedJson> ParseJson(std::string_view text, std::string* why = nullptr);
 
 // ---- the implementation of the templates -------------------------------------------------------
 
@@ -110,10 +122,10 @@ struct ReadError {
 [[nodiscard]] Json WriteValue(float v);
 [[nodiscard]] Json WriteValue(const std::string& v);
 
-[[nodiscard]] bool ReadValue(const Json& j, bool& out, ReadError& error);
-[[nodiscard]] bool ReadValue(const Json& j, int& out, ReadError& error);
-[[nodiscard]] bool ReadValue(const Json& j, float& out, ReadError& error);
-[[nodiscard]] bool ReadValue(const Json& j, std::string& out, ReadError& error);
+[[nodiscard]] bool ReadValue(const ParsedJson& j, bool& out, ReadError& error);
+[[nodiscard]] bool ReadValue(const ParsedJson& j, int& out, ReadError& error);
+[[nodiscard]] bool ReadValue(const ParsedJson& j, float& out, ReadError& error);
+[[nodiscard]] bool ReadValue(const ParsedJson& j, std::string& out, ReadError& error);
 
 bool Fail(ReadError& error, std::string why);
 
@@ -156,8 +168,8 @@ template <class E> bool NonFinite(const std::vector<E>& list, std::string& path)
 
 template <JsonObject T> Json WriteValue(const T& record);
 template <class E> Json      WriteValue(const std::vector<E>& list);
-template <JsonObject T> bool ReadValue(const Json& j, T& record, ReadError& error);
-template <class E> bool      ReadValue(const Json& j, std::vector<E>& list, ReadError& error);
+template <JsonObject T> bool ReadValue(const ParsedJson& j, T& record, ReadError& error);
+template <class E> bool      ReadValue(const ParsedJson& j, std::vector<E>& list, ReadError& error);
 
 template <JsonObject T> Json WriteValue(const T& record) {
     Json out = Json::object();
@@ -175,7 +187,7 @@ template <class E> Json WriteValue(const std::vector<E>& list) {
     return out;
 }
 
-template <JsonObject T> bool ReadValue(const Json& j, T& record, ReadError& error) {
+template <JsonObject T> bool ReadValue(const ParsedJson& j, T& record, ReadError& error) {
     if (!j.is_object()) return Fail(error, "expected an object");
     const std::size_t depth = error.path.size();
     const auto        one   = [&](const auto& field) {
@@ -189,12 +201,12 @@ template <JsonObject T> bool ReadValue(const Json& j, T& record, ReadError& erro
     return std::apply([&](const auto&... field) { return (one(field) && ...); }, JsonFieldsOf<T>::Get());
 }
 
-template <class E> bool ReadValue(const Json& j, std::vector<E>& list, ReadError& error) {
+template <class E> bool ReadValue(const ParsedJson& j, std::vector<E>& list, ReadError& error) {
     if (!j.is_array()) return Fail(error, "expected a list");
     const std::size_t depth = error.path.size();
     std::vector<E>    fresh;
     fresh.reserve(j.size());
-    for (const Json& item : j) {
+    for (const ParsedJson& item : j) {
         error.path.append("[").append(std::to_string(fresh.size())).append("]");
         E element{};
         if (!ReadValue(item, element, error)) return false;
@@ -287,6 +299,18 @@ public:
         ++at_;
         return true;
     }
+    // An object's or a list's bracket: Open says no beyond kMaxJsonDepth, where the full parser
+    // must decide (it refuses).
+    [[nodiscard]] bool Open(char c) {
+        if (depth_ >= kMaxJsonDepth || !Consume(c)) return false;
+        ++depth_;
+        return true;
+    }
+    [[nodiscard]] bool Close(char c) {
+        if (!Consume(c)) return false;
+        --depth_;
+        return true;
+    }
     [[nodiscard]] bool Key(std::string_view& key); // a key and its ':'
     [[nodiscard]] bool Bool(bool& out);
     [[nodiscard]] bool Number(JsonNumber& out);
@@ -306,7 +330,8 @@ private:
     [[nodiscard]] bool Literal(std::string_view word);
 
     std::string_view text_;
-    std::size_t      at_ = 0;
+    std::size_t      at_    = 0;
+    int              depth_ = 0; // brackets open
 };
 
 [[nodiscard]] bool                         ReadText(TextReader& in, bool& out);
@@ -321,8 +346,8 @@ template <JsonObject T> bool ReadText(TextReader& in, T& record) {
     constexpr std::size_t       count  = std::tuple_size_v<std::remove_const_t<decltype(fields)>>;
     static constexpr std::array names  = std::apply(
         [](const auto&... field) { return std::array<std::string_view, count>{field.name...}; }, fields);
-    if (!in.Consume('{')) return false;
-    if (in.Consume('}')) return true;
+    if (!in.Open('{')) return false;
+    if (in.Close('}')) return true;
     std::array<bool, count> seen{};
     std::size_t             next = 0; // keys usually come in field order
     do {
@@ -346,19 +371,19 @@ template <JsonObject T> bool ReadText(TextReader& in, T& record) {
         (std::make_index_sequence<count>{});
         if (!ok) return false;
     } while (in.Consume(','));
-    return in.Consume('}');
+    return in.Close('}');
 }
 
 template <class E> bool ReadText(TextReader& in, std::vector<E>& list) {
-    if (!in.Consume('[')) return false;
+    if (!in.Open('[')) return false;
     std::vector<E> fresh;
-    if (!in.Consume(']')) {
+    if (!in.Close(']')) {
         do {
             E element{};
             if (!ReadText(in, element)) return false;
             fresh.push_back(std::move(element));
         } while (in.Consume(','));
-        if (!in.Consume(']')) return false;
+        if (!in.Close(']')) return false;
     }
     list = std::move(fresh);
     return true;
@@ -370,7 +395,7 @@ template <JsonObject T> Json ToJson(const T& record) {
     return json_detail::WriteValue(record);
 }
 
-template <JsonObject T> bool OverwriteFromJson(T& record, const Json& json, std::string* error) {
+template <JsonObject T> bool OverwriteFromJson(T& record, const ParsedJson& json, std::string* error) {
     json_detail::ReadError failure;
     T                      copy = record;
     if (!json_detail::ReadValue(json, copy, failure)) {
@@ -402,9 +427,10 @@ template <JsonObject T> bool OverwriteFromJsonText(T& record, std::string_view t
             return true;
         }
     }
-    const std::optional<Json> json = ParseJson(text);
+    std::string                     why;
+    const std::optional<ParsedJson> json = ParseJson(text, &why);
     if (!json) {
-        if (error) *error = "not JSON";
+        if (error) *error = why;
         return false;
     }
     return OverwriteFromJson(record, *json, error);

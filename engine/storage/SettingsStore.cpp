@@ -29,26 +29,48 @@ template <class V> bool SameValue(const V& a, const V& b) {
     return a == b;
 }
 
-// Reads one section of the file into `into`; false with the reason when it has the wrong shape.
-template <class V>
-bool ReadSection(const Json& file, const char* name, std::map<std::string, V, std::less<>>& into,
-                 std::string& why) {
+// The entries of the file that do not fit, for the log: the first few by key, then a count.
+struct Dropped {
+    static constexpr int kNamed = 10;
+    int                  count  = 0;
+    std::string          named;
+
+    void Add(const std::string& where, const std::string& why) {
+        if (count++ < kNamed) named += (named.empty() ? "" : "; ") + where + " (" + why + ")";
+    }
+    [[nodiscard]] std::string Text() const {
+        return named + (count > kNamed ? "; and " + std::to_string(count - kNamed) + " more" : "");
+    }
+};
+
+// The key as the log shows it: quoted and escaped, since keys hold control characters.
+std::string Shown(const std::string& key) {
+    return DumpJson(Json(key));
+}
+
+// Reads one section of the file into `into`, entry by entry; what does not fit goes to `dropped`.
+// `taken` tells whether a key is held already by an earlier section.
+template <class V, class Taken>
+void ReadSection(const ParsedJson& file, const char* name, std::map<std::string, V, std::less<>>& into,
+                 const Taken& taken, Dropped& dropped) {
     const auto section = file.find(name);
-    if (section == file.end()) return true;
+    if (section == file.end()) return;
     if (!section->is_object()) {
-        why = std::string("has a section \"") + name + "\" that is not an object";
-        return false;
+        dropped.Add(std::string("section \"") + name + "\"", "not an object");
+        return;
     }
     for (const auto& [key, value] : section->items()) {
         json_detail::ReadError error;
         V                      v{};
+        std::string            k = KeyOf(key);
         if (!json_detail::ReadValue(value, v, error)) {
-            why = std::string("has a bad entry in \"") + name + "\" (" + error.why + ")";
-            return false;
+            dropped.Add(std::string(name) + " " + Shown(k), error.why);
+        } else if (taken(k)) {
+            dropped.Add(std::string(name) + " " + Shown(k), "the key holds a value of another kind");
+        } else {
+            into.emplace_hint(into.end(), std::move(k), std::move(v));
         }
-        into[KeyOf(key)] = std::move(v);
     }
-    return true;
 }
 
 template <class V> Json WriteSection(const std::map<std::string, V, std::less<>>& from) {
@@ -154,7 +176,7 @@ bool SettingsStore::Flush() {
         warnedNoFolder_ = true;
         return false;
     }
-    Json file                = Json::object();
+    Json file                = Json::object(); // the sections in this order
     file["ints"]             = WriteSection(ints_);
     file["floats"]           = WriteSection(floats_);
     file["strings"]          = WriteSection(strings_);
@@ -178,28 +200,46 @@ void SettingsStore::Load() const {
     if (!folder_.Exists(kFileName)) return; // a first run, or memory only
     std::string error;
     const auto  text = folder_.ReadText(kFileName, &error);
-    if (!text) return SetAside("cannot be read (" + error + ")");
-    const std::optional<Json> json = ParseJson(*text);
-    if (!json || !json->is_object()) return SetAside("is not a JSON object");
-    std::string why;
-    if (!ReadSection(*json, "ints", ints_, why) || !ReadSection(*json, "floats", floats_, why) ||
-        !ReadSection(*json, "strings", strings_, why)) {
-        ints_.clear(), floats_.clear(), strings_.clear();
-        return SetAside(why);
+    if (!text) return SetAside("cannot be read (" + error + "); starting with empty settings", false);
+    std::optional<ParsedJson> json = ParseJson(*text, &error);
+    if (!json) return SetAside("is " + error + "; starting with empty settings", false);
+    if (!json->is_object()) return SetAside("is not a JSON object; starting with empty settings", false);
+    Dropped dropped;
+    ReadSection(
+        *json, "ints", ints_, [](const std::string&) { return false; }, dropped);
+    ReadSection(
+        *json, "floats", floats_, [&](const std::string& k) { return ints_.contains(k); }, dropped);
+    ReadSection(
+        *json, "strings", strings_,
+        [&](const std::string& k) { return ints_.contains(k) || floats_.contains(k); }, dropped);
+    if (dropped.count == 0) return;
+    SetAside("has " + std::to_string(dropped.count) + " entries that do not fit, dropped: " + dropped.Text() +
+                 "; the rest is kept",
+             true);
+    // The file still holds what was dropped; what was kept replaces it at the end of this frame.
+    unsaved_ = changedThisFrame_ = true;
+}
+
+void SettingsStore::SetAside(const std::string& why, bool copy) const {
+    keptAside_ = true;
+    const Aside aside =
+        folder_.KeepAside(kFileName, kAsideName, kAsidesKept, WhenAsidesFull::ReplaceOldest, copy);
+    const std::string name(kFileName);
+    if (aside) {
+        Log::Error("settings: " + name + " " + why + "; the file is kept as " + aside.name +
+                   (aside.replaced.empty() ? "" : " in place of the oldest kept file, " + aside.replaced));
+    } else {
+        Log::Error("settings: " + name + " " + why + "; it could not be kept aside (" + aside.result.error +
+                   "), so the next write replaces it");
     }
 }
 
-void SettingsStore::SetAside(const std::string& why) const {
-    const std::string name(kFileName);
-    const FileResult  moved = folder_.Rename(kFileName, kAsideName);
-    if (moved) {
-        Log::Error("settings: " + name + " " + why + "; starting with empty settings, the file is kept as " +
-                   std::string(kAsideName));
-    } else {
-        Log::Error("settings: " + name + " " + why +
-                   "; starting with empty settings, and it could not be moved aside (" + moved.error +
-                   "), so the next write replaces it");
-    }
+void SettingsStore::KeepFileAside(std::string_view why) {
+    EnsureLoaded();
+    if (keptAside_) return;
+    keptAside_ = true;
+    if (!folder_.Exists(kFileName)) return;
+    SetAside(std::string(why), true);
 }
 
 } // namespace vorrowdun::engine

@@ -4,8 +4,12 @@
 // replaces it, and reading it as another kind gives the fallback.
 //
 // One per engine (GetService<SettingsStore>()), on the engine's data folder. The file is read at
-// the first use. A file that cannot be read or is not a settings file is
-// moved aside to prefs.json.bad (the log says so) and the store starts empty. Changes are written
+// the first use, entry by entry: an entry that does not fit (a value of another kind, a number
+// beyond 32 bits, a section that is not an object, a key held already in another kind) is dropped
+// and logged, the rest is kept, and a copy of the file as it was is kept aside. A file that cannot
+// be read at all, or is not a JSON object, is moved aside and the store starts empty. Files kept
+// aside are prefs.json.bad, prefs.json.bad.1, ... ; at most kAsidesKept of them, beyond which the
+// oldest is replaced (logged), so settings are never kept from being saved. Changes are written
 // at the end of the frame that made them and at quit, always by replacing the whole file; when a
 // write fails the old file stays, the values stay in memory, and the write is tried again at the
 // next change or flush.
@@ -42,8 +46,15 @@ public:
     bool               Flush();
     [[nodiscard]] bool HasUnsavedChanges() const { return unsaved_; }
 
-    static constexpr std::string_view kFileName  = "prefs.json";
-    static constexpr std::string_view kAsideName = "prefs.json.bad";
+    // Keeps a copy of the file as it is on disk aside, saying `why` in the log, before a write
+    // replaces something in it that only the file still holds whole (an entry another key
+    // wrote). Once per run: later calls do nothing, as does a run whose file was kept aside when
+    // it was read.
+    void KeepFileAside(std::string_view why);
+
+    static constexpr std::string_view kFileName   = "prefs.json";
+    static constexpr std::string_view kAsideName  = "prefs.json.bad";
+    static constexpr int              kAsidesKept = 20;
 
 private:
     template <class Map, class V> void Set(Map& map, std::string_view key, const V& value);
@@ -51,15 +62,16 @@ private:
     void                               FlushIfChanged();
     void                               EnsureLoaded() const;
     void                               Load() const;
-    void                               SetAside(const std::string& why) const;
+    void                               SetAside(const std::string& why, bool copy) const;
 
     DataFolder&                                             folder_;
     mutable bool                                            loaded_ = false;
     mutable std::map<std::string, int, std::less<>>         ints_;
     mutable std::map<std::string, float, std::less<>>       floats_;
     mutable std::map<std::string, std::string, std::less<>> strings_;
-    bool                                                    unsaved_          = false;
-    bool                                                    changedThisFrame_ = false;
+    mutable bool                                            unsaved_          = false;
+    mutable bool                                            changedThisFrame_ = false;
+    mutable bool                                            keptAside_        = false;
     bool                                                    warnedNoFolder_   = false;
 };
 

@@ -20,15 +20,14 @@ engine::FileResult FaultyFileSystem::Rename(const std::filesystem::path& from,
     return FileSystem::Rename(from, to);
 }
 
-engine::FileResult FaultyFileSystem::WriteAndSync(const std::filesystem::path& file,
-                                                  std::string_view             contents) {
+engine::FileResult FaultyFileSystem::WriteNew(const std::filesystem::path& file, std::string_view contents) {
     ++writes;
     if (failWrites) {
         // Leave a half-written file behind, as a full disk would.
-        (void)FileSystem::WriteAndSync(file, contents.substr(0, contents.size() / 2));
+        (void)FileSystem::WriteNew(file, contents.substr(0, contents.size() / 2));
         return engine::FileResult::Failure("injected write failure");
     }
-    return FileSystem::WriteAndSync(file, contents);
+    return FileSystem::WriteNew(file, contents);
 }
 
 } // namespace vorrowdun::testing

@@ -20,7 +20,7 @@ public:
     engine::FileResult Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
 
 protected:
-    engine::FileResult WriteAndSync(const std::filesystem::path& file, std::string_view contents) override;
+    engine::FileResult WriteNew(const std::filesystem::path& file, std::string_view contents) override;
 };
 
 } // namespace vorrowdun::testing

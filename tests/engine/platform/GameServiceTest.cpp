@@ -59,16 +59,27 @@ TEST_F(GameServiceTest, TheLocalServiceRefusesWhatItCannotTakeAndKeepsItsFile) {
     EXPECT_EQ(data.Get(std::string(LocalGameService::kFileName)), kept);
 }
 
+// Each broken file is kept under the next number; none replaces an earlier one.
 TEST_F(GameServiceTest, ABrokenFileIsSetAsideAndTheServiceStartsEmpty) {
-    for (const char* broken : {"{\"achievements\":", "[1]", R"({"achievements":{"a":"x"},"bestScores":{}})",
-                               R"({"achievements":{},"bestScores":{"forest":1.5}})"}) {
-        data.Put(std::string(LocalGameService::kFileName), broken);
+    const std::string broken[] = {
+        "{\"achievements\":",
+        "[1]",
+        R"({"achievements":{"a":"x"},"bestScores":{}})",
+        R"({"achievements":{},"bestScores":{"forest":1.5}})",
+        std::string(100000, '[') + std::string(100000, ']'),
+    };
+    std::vector<std::string> asides;
+    for (const std::string& text : broken) {
+        data.Put(std::string(LocalGameService::kFileName), text);
         LogCapture       log;
         LocalGameService games(GetService<DataFolder>());
-        EXPECT_EQ(games.BestScore("forest"), std::nullopt) << broken;
-        EXPECT_TRUE(log.Contains("is not a game service file; starting empty")) << broken;
-        EXPECT_EQ(data.Get(std::string(LocalGameService::kAsideName)), broken);
+        EXPECT_EQ(games.BestScore("forest"), std::nullopt) << text.substr(0, 40);
+        EXPECT_TRUE(log.Contains("is not a game service file; starting empty")) << text.substr(0, 40);
+        asides.push_back(std::string(LocalGameService::kAsideName) +
+                         (asides.empty() ? "" : "." + std::to_string(asides.size())));
+        EXPECT_TRUE(log.Contains("kept as " + asides.back())) << log.Lines().back();
     }
+    for (std::size_t i = 0; i < asides.size(); ++i) EXPECT_EQ(data.Get(asides[i]), broken[i]);
 }
 
 TEST_F(GameServiceTest, TheRecorderSeesEveryReportInOrderAndAnswersAsTold) {

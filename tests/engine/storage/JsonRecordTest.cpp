@@ -228,63 +228,98 @@ TEST(JsonRecord, TheTextFormAgreesWithTheJsonFormForAnyFloat) {
     EXPECT_EQ(ToJsonText(Filled()), DumpJson(ToJson(Filled())));
 }
 
+// Sixty-four levels of arrays and objects are read; one more is refused, with the reason, however
+// deep it goes (a hundred thousand levels once ran the program out of stack).
+TEST(JsonRecord, EveryReaderRefusesNestingDeeperThanSixtyFourLevels) {
+    const auto nested = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += i % 2 ? "[" : "{\"a\":";
+        text += "1";
+        for (int i = levels - 1; i >= 0; --i) text += i % 2 ? "]" : "}";
+        return text;
+    };
+    for (const int levels : {1, 63, 64, 65, 100000}) {
+        std::string                     why;
+        const std::optional<ParsedJson> json = ParseJson(nested(levels), &why);
+        EXPECT_EQ(json.has_value(), levels <= kMaxJsonDepth) << levels;
+        EXPECT_EQ(why, levels <= kMaxJsonDepth ? "" : "nested deeper than 64 levels") << levels;
+        Save        record;
+        std::string error;
+        EXPECT_EQ(OverwriteFromJsonText(record, "{\"unknown\":" + nested(levels - 1) + "}", &error),
+                  levels <= kMaxJsonDepth)
+            << levels;
+        EXPECT_EQ(error, levels <= kMaxJsonDepth ? "" : "nested deeper than 64 levels") << levels;
+    }
+    EXPECT_EQ(ParseJson("{\"a\":", nullptr), std::nullopt);
+    std::string why;
+    EXPECT_EQ(ParseJson("[1,", &why), std::nullopt);
+    EXPECT_EQ(why, "not JSON");
+}
+
 TEST(JsonRecord, TheTextReaderAgreesWithTheJsonReader) {
-    const std::string_view texts[] = {
-        R"( { "saved" : true , "dayCount" : 3 , "time" : 1.5 } )",
-        "{\"saved\":true,\n\t\"time\":2.5\r\n}",
-        R"({"time":1e22,"dayCount":1e2})",
-        R"({"time":1e23,"dayCount":-0})",
-        R"({"time":123456789012345678,"dayCount":-2147483648})",
-        R"({"time":9007199254740993})",
-        R"({"time":0.1e1,"playerPos":{"x":1E-7,"y":-0.0,"z":4.9406564584124654e-324}})",
-        R"({"time":1e-50})",
-        R"({"time":3.4028235e38})",
-        R"({"time":3.40282357e38})",
-        R"({"time":-3.4028235677973366e38})",
-        R"({"time":0.000000000000000000000000001234})",
-        R"({"time":1.00000000000000000000000000001})",
-        R"({"dayCount":2147483647})",
-        R"({"dayCount":2147483648})",
-        R"({"dayCount":18446744073709551616})",
-        R"({"dayCount":-9999999999999999999})",
-        R"({"dayCount":1.5})",
-        R"({"dayCount":01})",
-        R"({"dayCount":+1})",
-        R"({"dayCount":1.})",
-        R"({"dayCount":.5})",
-        R"({"dayCount":1e})",
-        R"({"dayCount":3,"dayCount":4})",
-        R"({"dayCount":"x","dayCount":4})",
-        R"({"playerPos":{"y":5},"playerPos":{"x":1}})",
-        R"({"unknown":{"a":[1,{"b":null}],"c":"\u0041"},"dayCount":5})",
-        R"({"unknown":[[[[[[[[[[]]]]]]]]]],"dayCount":5})",
-        R"({"unknown":[1,2,],"dayCount":5})",
-        R"({"unknown":{"a":1,},"dayCount":5})",
-        R"({"unknown":tru,"dayCount":5})",
-        R"({"unknown":1e400,"dayCount":5})",
-        R"({"note":"a\"b\\c\u00e9\ud83d\ude00"})",
-        R"({"note":"\ud800"})",
-        "{\"note\":\"caf\xC3\xA9\"}",
-        "{\"note\":\"\x01\"}",
-        "\xEF\xBB\xBF{\"dayCount\":5}",
-        R"({"invenItems":[{"itemID":1},{},{"value":2}],"armorID":[]})",
-        R"({"invenItems":[{"itemID":1},]})",
-        R"({"invenItems":[{"itemID":1}})",
-        R"({"saved":true})",
-        R"({"saved":true} x)",
-        R"({"saved":nul})",
-        R"({"saved":null})",
-        R"({})",
-        R"([])",
-        "",
-        " ",
-        R"({"saved":true)",
+    const std::string      deep(63, '['), deeper(64, '['), close(64, ']');
+    const std::string      atLimit   = "{\"unknown\":" + deep + close.substr(1) + ",\"dayCount\":5}";
+    const std::string      pastLimit = "{\"unknown\":" + deeper + close + ",\"dayCount\":5}";
+    const std::string      inList    = "{\"invenItems\":[" + deep.substr(2) + close.substr(2) + "]}";
+    const std::string_view texts[]   = {
+          atLimit,
+          pastLimit,
+          inList,
+          R"( { "saved" : true , "dayCount" : 3 , "time" : 1.5 } )",
+          "{\"saved\":true,\n\t\"time\":2.5\r\n}",
+          R"({"time":1e22,"dayCount":1e2})",
+          R"({"time":1e23,"dayCount":-0})",
+          R"({"time":123456789012345678,"dayCount":-2147483648})",
+          R"({"time":9007199254740993})",
+          R"({"time":0.1e1,"playerPos":{"x":1E-7,"y":-0.0,"z":4.9406564584124654e-324}})",
+          R"({"time":1e-50})",
+          R"({"time":3.4028235e38})",
+          R"({"time":3.40282357e38})",
+          R"({"time":-3.4028235677973366e38})",
+          R"({"time":0.000000000000000000000000001234})",
+          R"({"time":1.00000000000000000000000000001})",
+          R"({"dayCount":2147483647})",
+          R"({"dayCount":2147483648})",
+          R"({"dayCount":18446744073709551616})",
+          R"({"dayCount":-9999999999999999999})",
+          R"({"dayCount":1.5})",
+          R"({"dayCount":01})",
+          R"({"dayCount":+1})",
+          R"({"dayCount":1.})",
+          R"({"dayCount":.5})",
+          R"({"dayCount":1e})",
+          R"({"dayCount":3,"dayCount":4})",
+          R"({"dayCount":"x","dayCount":4})",
+          R"({"playerPos":{"y":5},"playerPos":{"x":1}})",
+          R"({"unknown":{"a":[1,{"b":null}],"c":"\u0041"},"dayCount":5})",
+          R"({"unknown":[[[[[[[[[[]]]]]]]]]],"dayCount":5})",
+          R"({"unknown":[1,2,],"dayCount":5})",
+          R"({"unknown":{"a":1,},"dayCount":5})",
+          R"({"unknown":tru,"dayCount":5})",
+          R"({"unknown":1e400,"dayCount":5})",
+          R"({"note":"a\"b\\c\u00e9\ud83d\ude00"})",
+          R"({"note":"\ud800"})",
+          "{\"note\":\"caf\xC3\xA9\"}",
+          "{\"note\":\"\x01\"}",
+          "\xEF\xBB\xBF{\"dayCount\":5}",
+          R"({"invenItems":[{"itemID":1},{},{"value":2}],"armorID":[]})",
+          R"({"invenItems":[{"itemID":1},]})",
+          R"({"invenItems":[{"itemID":1}})",
+          R"({"saved":true})",
+          R"({"saved":true} x)",
+          R"({"saved":nul})",
+          R"({"saved":null})",
+          R"({})",
+          R"([])",
+          "",
+          " ",
+          R"({"saved":true)",
     };
     for (const std::string_view text : texts) {
-        Save                      fast = Filled();
-        Save                      slow = Filled();
-        const bool                read = OverwriteFromJsonText(fast, text);
-        const std::optional<Json> json = ParseJson(text);
+        Save                            fast = Filled();
+        Save                            slow = Filled();
+        const bool                      read = OverwriteFromJsonText(fast, text);
+        const std::optional<ParsedJson> json = ParseJson(text);
         EXPECT_EQ(read, json && OverwriteFromJson(slow, *json)) << text;
         EXPECT_EQ(ToJsonText(fast), ToJsonText(slow)) << text;
     }

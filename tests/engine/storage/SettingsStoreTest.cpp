@@ -176,30 +176,87 @@ TEST_F(SettingsFile, AFailedWriteKeepsTheOldFileAndIsTriedAgain) {
     EXPECT_EQ(Settings().GetInt("LoadLevel"), 3);
 }
 
-TEST_F(SettingsFile, ABrokenFileIsSetAsideAndTheStoreStartsEmpty) {
+// A file that is not a settings file at all is moved aside, each under the next number.
+TEST_F(SettingsFile, AnUnreadableFileIsSetAsideAndTheStoreStartsEmpty) {
     const std::string broken[] = {
-        R"({"ints":{"Language":2},"floats":{)",    // cut off
-        "not json at all",                         //
-        R"([1,2,3])",                              // not an object
-        R"({"ints":{"Language":"two"}})",          // wrong kind
-        R"({"ints":{"Language":2147483648}})",     // out of range
-        R"({"ints":[],"floats":{},"strings":{}})", // wrong section shape
-        "{\"strings\":{\"a\":\"\xff\"}}",          // not UTF-8
+        R"({"ints":{"Language":2},"floats":{)",                                   // cut off
+        "not json at all",                                                        //
+        R"([1,2,3])",                                                             // not an object
+        "{\"strings\":{\"a\":\"\xff\"}}",                                         // not UTF-8
+        "{\"ints\":" + std::string(64, '[') + std::string(64, ']') + "}",         // 65 levels: one too deep
+        "{\"ints\":" + std::string(100000, '[') + std::string(100000, ']') + "}", // far too deep
     };
+    std::vector<std::string> asides;
     for (const std::string& text : broken) {
+        const std::string shown = text.substr(0, 40);
         temp_.Put("prefs.json", text);
         Restart();
         LogCapture log;
-        EXPECT_FALSE(Settings().HasKey("Language")) << text;
-        EXPECT_TRUE(log.Contains("kept as prefs.json.bad")) << text;
-        EXPECT_EQ(temp_.Get("prefs.json.bad"), text) << "kept aside as it was";
-        EXPECT_FALSE(temp_.Has("prefs.json")) << text;
+        EXPECT_FALSE(Settings().HasKey("Language")) << shown;
+        asides.push_back(asides.empty() ? "prefs.json.bad"
+                                        : "prefs.json.bad." + std::to_string(asides.size()));
+        EXPECT_TRUE(log.Contains("kept as " + asides.back())) << shown;
+        EXPECT_FALSE(temp_.Has("prefs.json")) << shown;
         Settings().SetInt("Language", 1);
         Game().Tick(kFrame);
         Restart();
         EXPECT_EQ(Settings().GetInt("Language"), 1);
-        EXPECT_EQ(temp_.Get("prefs.json.bad"), text);
     }
+    for (std::size_t i = 0; i < asides.size(); ++i) EXPECT_EQ(temp_.Get(asides[i]), broken[i]) << asides[i];
+}
+
+// One entry that does not fit costs that entry only: the rest is read, the file as it was is kept
+// aside, and the file is written again without it at the end of the first frame.
+TEST_F(SettingsFile, AnEntryThatDoesNotFitIsDroppedAndTheRestKept) {
+    const struct {
+        const char* file;
+        const char* dropped; // in the log
+    } cases[] = {
+        {R"({"ints":{"Language":"two","Coin":5},"strings":{"Name":"x"}})",
+         R"(ints "Language" (expected a whole number)"},
+        {R"({"ints":{"Language":2147483648,"Coin":5},"strings":{"Name":"x"}})",
+         R"(ints "Language" (expected a whole number within 32 bits)"},
+        {R"({"ints":{"Coin":5},"floats":{"Language":[]},"strings":{"Name":"x"}})",
+         R"(floats "Language" (expected a number)"},
+        {R"({"ints":{"Coin":5},"floats":[],"strings":{"Name":"x"}})", R"(section "floats" (not an object))"},
+        {R"({"ints":{"Coin":5,"Name":1},"strings":{"Name":"x"}})",
+         R"(strings "Name" (the key holds a value of another kind))"},
+    };
+    for (const auto& c : cases) {
+        temp_.Put("prefs.json", c.file);
+        Restart();
+        LogCapture log;
+        EXPECT_EQ(Settings().GetInt("Coin"), 5) << c.file;
+        EXPECT_TRUE(Settings().HasKey("Name")) << c.file;
+        EXPECT_TRUE(log.Contains("has 1 entries that do not fit, dropped: " + std::string(c.dropped)))
+            << c.file;
+        EXPECT_TRUE(log.Contains("the file is kept as prefs.json.bad")) << c.file;
+        EXPECT_EQ(temp_.Get("prefs.json.bad"), c.file) << "kept aside as it was";
+        Game().Tick(kFrame);
+        Restart();
+        EXPECT_EQ(Settings().GetInt("Coin"), 5) << c.file;
+        EXPECT_FALSE(temp_.Has("prefs.json.bad.1"))
+            << "the file written back is whole: " << temp_.Get("prefs.json");
+        std::filesystem::remove(temp_.Path() / "prefs.json.bad");
+    }
+}
+
+// Twenty broken files are kept; the next replaces the oldest, and settings are still saved.
+TEST_F(SettingsFile, BeyondTwentyKeptFilesTheOldestIsReplaced) {
+    for (int i = 0; i < 22; ++i) {
+        temp_.Put("prefs.json", "broken " + std::to_string(i));
+        Restart();
+        LogCapture log;
+        Settings().SetInt("Round", i);
+        Game().Tick(kFrame);
+        EXPECT_EQ(log.Contains("in place of the oldest kept file"), i >= 20) << i;
+    }
+    EXPECT_FALSE(temp_.Has("prefs.json.bad"));
+    EXPECT_FALSE(temp_.Has("prefs.json.bad.1"));
+    EXPECT_EQ(temp_.Get("prefs.json.bad.2"), "broken 2");
+    EXPECT_EQ(temp_.Get("prefs.json.bad.21"), "broken 21");
+    Restart();
+    EXPECT_EQ(Settings().GetInt("Round"), 21);
 }
 
 TEST_F(SettingsFile, AFileWithSomeSectionsMissingIsRead) {
