@@ -12,8 +12,9 @@ namespace vorrowdun::app {
 [[nodiscard]] std::string UseAssetFolder(const Options& options);
 
 // Points the current engine's data folder at --data-dir, else the folder the environment names
-// (see engine::ResolveDataFolder), creating it when missing. Returns what went wrong, for the
-// player, or an empty text.
+// (see engine::ResolveDataFolder), creating it when missing, takes its lock for the program's life
+// and removes the temporary files a cut-short write left there. Returns what went wrong, for the
+// player (another program holding the folder, say), or an empty text.
 [[nodiscard]] std::string UseDataFolder(const Options& options);
 
 } // namespace vorrowdun::app

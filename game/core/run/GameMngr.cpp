@@ -67,6 +67,7 @@ int SaturatingAdd(int a, int b) {
 
 SaveData& GameMngr::LevelSaveData() {
     if (!instance || !SaveDataMngr::instance) throw std::logic_error("no running game with save slots");
+    if (instance->draft_) return *instance->draft_;
     return engine::At(SaveDataMngr::instance->SaveDataList, instance->levelIndex, "save slot");
 }
 
@@ -187,24 +188,40 @@ bool GameMngr::CallSaveGame(const std::function<void()>& callback) {
     if (!SaveDataMngr::instance) {
         engine::Log::Error("run: no save slots to write the run to");
     } else {
-        // Each manager writes its own part, in this order; one that fails leaves its part as it was.
-        const auto ask = [](auto* manager) {
-            if (manager) engine::ComponentHooks::Call(*manager, "SaveAll", [manager] { manager->SaveAll(); });
-        };
-        ask(VD->mapMngr.Get());
-        ask(VD->weatherMngr.Get());
-        ask(VD->playerCtrl.Get());
-        ask(NPCMngr::instance.Get());
-        ask(Inventory::instance.Get());
-        ask(BuildMngr::instance.Get());
-        ask(NaturalMngr::instance.Get());
-        ask(VD->timeMngr.Get());
-        ask(UIMngr::instance.Get());
-        ask(this);
-        SaveData& data  = LevelSaveData();
-        data.levelIndex = levelIndex;
-        data.saved      = true;
-        written         = SaveDataMngr::instance->SaveData(levelIndex);
+        // Each manager writes its own part, in this order, into a copy of the record, which the
+        // record takes only when every part was written.
+        SaveData draft    = LevelSaveData();
+        bool     complete = true;
+        {
+            struct Drafting {
+                SaveData*& at;
+                ~Drafting() { at = nullptr; }
+            } drafting{draft_ = &draft};
+            const auto ask = [&complete](auto* manager) {
+                if (!manager) return;
+                if (!engine::ComponentHooks::Call(*manager, "SaveAll", [manager] { manager->SaveAll(); }))
+                    complete = false;
+            };
+            ask(VD->mapMngr.Get());
+            ask(VD->weatherMngr.Get());
+            ask(VD->playerCtrl.Get());
+            ask(NPCMngr::instance.Get());
+            ask(Inventory::instance.Get());
+            ask(BuildMngr::instance.Get());
+            ask(NaturalMngr::instance.Get());
+            ask(VD->timeMngr.Get());
+            ask(UIMngr::instance.Get());
+            ask(this);
+        }
+        if (complete) {
+            draft.levelIndex = levelIndex;
+            draft.saved      = true;
+            LevelSaveData()  = std::move(draft);
+            written          = SaveDataMngr::instance->SaveData(levelIndex);
+        } else {
+            engine::Log::Error("run: a part of the run could not be saved; slot " +
+                               std::to_string(levelIndex) + " keeps its last save");
+        }
     }
     RunEvents::Report(written ? "run saved: day " + std::to_string(dayCount) + ", slot " +
                                     std::to_string(levelIndex)

@@ -48,7 +48,9 @@ public:
     int                             rubyRevivalCount = 0; // step of the Ruby revival price
     engine::WaitSeconds             delay15Sec{0.15f};    // the hit flashes of the world share it
 
-    // The level's save record of the running game; std::logic_error outside a run.
+    // The level's save record of the running game; std::logic_error outside a run. While
+    // CallSaveGame asks the managers for their parts it is the save's own copy of the record (see
+    // there): a manager's SaveAll writes only here.
     [[nodiscard]] static SaveData& LevelSaveData();
 
     void LoadAll();
@@ -58,6 +60,15 @@ public:
     void UpdateBeard(bool grow);
     // Writes the whole run to its slot, then runs `callback`. True when the slot file was written.
     // A run that is over is not written (its slot was wiped); the callback still runs.
+    //
+    // A save is all or nothing, for every manager there is and every one added later: each
+    // manager's SaveAll writes its part into a copy of the level's record (LevelSaveData() during
+    // the call), and the record takes the copy only when every SaveAll returned. One that throws
+    // leaves no part of the save behind, not even the parts the others wrote: the record stays as
+    // the last save left it, no slot file is written, the old file stays, and "save failed" is
+    // reported; the best day, best time, leaderboard and callback still follow. A manager that
+    // saves must therefore write only into LevelSaveData() in its SaveAll, and be asked from
+    // the list in CallSaveGame.
     bool CallSaveGame(const std::function<void()>& callback = {});
     // The player died (`whyDie` is set): records, the game-over window, the slot wiped.
     void OnGameOver();
@@ -93,6 +104,8 @@ private:
     // Raises the level's best time and reports it to the leaderboard; true when it was beaten.
     bool RecordTime();
     void LeaveFor(int sceneIndex, const char* signal, bool save);
+
+    SaveData* draft_ = nullptr; // the record being saved, while CallSaveGame asks the managers
 };
 
 } // namespace vorrowdun

@@ -75,6 +75,7 @@ void TimeMngr::OnCreate() {
         onedayTime = 0.0f;
         hours = switchCount = second = minute = 0;
         curTime                               = 0.0f;
+        runSeconds_                           = 0.0;
         SetHand();
     }
     secCount = second;
@@ -99,7 +100,10 @@ void TimeMngr::OnStart() {
 engine::Routine TimeMngr::UpdateTime() {
     for (;;) {
         if (GameMngr::instance && GameMngr::instance->isPlay) {
-            curTime += engine::Time::Delta();
+            // A curTime written from outside (a test, a later feature) is taken up as it stands.
+            if (curTime != static_cast<float>(runSeconds_)) runSeconds_ = static_cast<double>(curTime);
+            runSeconds_ += static_cast<double>(engine::Time::Delta());
+            curTime = static_cast<float>(runSeconds_);
             SplitTime();
             if (secCount != 0 && secCount % 60 == 0) secCount = 0;
             if (secCount != second) {
@@ -190,7 +194,8 @@ void TimeMngr::SetHeatAmount(float amount) {
 }
 
 void TimeMngr::LoadAll() {
-    curTime = GameMngr::LevelSaveData().time;
+    curTime     = GameMngr::LevelSaveData().time;
+    runSeconds_ = static_cast<double>(curTime);
 }
 
 void TimeMngr::SaveAll() {

@@ -26,7 +26,7 @@ public:
     int                        dayTime     = 0;    // ticks of the day phase
     int                        night       = 0;    // ticks of the night phase
     int                        switchCount = 0;    // ticks counted in the current phase
-    float                      curTime     = 0.0f; // run seconds (saved)
+    float                      curTime     = 0.0f; // run seconds (saved), from the running sum below
     int                        second = 0, minute = 0, hours = 0;
     int                        secCount = 0;   // the second of the minute up to which ticks were given
     engine::Ref<engine::Text>  timeText;       // scene data
@@ -62,6 +62,10 @@ protected:
 private:
     void SplitTime();
     void SetHand();
+
+    // The clock's running sum. Past 2^18 s (day 772 on Easy) a frame of 1/64 s is less than half
+    // a step of a float there, so a float sum would stand still; curTime is this, rounded.
+    double runSeconds_ = 0.0;
 };
 
 } // namespace vorrowdun

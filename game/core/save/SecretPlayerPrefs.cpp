@@ -46,8 +46,19 @@ std::optional<std::string> ReadEntry(std::string_view key, bool& unreadable) {
     return plain;
 }
 
-void Store(std::string_view key, std::string_view storedValue) {
-    engine::GetService<engine::SettingsStore>().SetString(SecretPrefsEntry::KeyOf(key), storedValue);
+// Stores `storedValue` under the entry key `entryKey`. What it replaces may have been written
+// with another settings key (a config.json that named another one): before that is lost, the
+// whole file is kept aside, once.
+void Store(const std::string& entryKey, std::string_view storedValue,
+           std::optional<SecretCipher> cipher = {}) {
+    engine::SettingsStore& prefs = engine::GetService<engine::SettingsStore>();
+    const std::string      held  = prefs.GetString(entryKey);
+    if (!held.empty() && held != storedValue) {
+        if (!cipher) cipher = SettingsCipher();
+        if (cipher && !cipher->Decipher(held))
+            prefs.KeepFileAside("holds encrypted settings that do not decipher with the settings key");
+    }
+    prefs.SetString(entryKey, storedValue);
 }
 
 } // namespace
@@ -56,11 +67,11 @@ void SecretPlayerPrefs::SetString(std::string_view key, std::string_view value) 
     const std::optional<SecretCipher> cipher = SettingsCipher();
     if (!cipher) return;
     const SecretPrefsEntry entry = SecretPrefsEntry::Make(key, value, *cipher);
-    engine::GetService<engine::SettingsStore>().SetString(entry.key, entry.value);
+    Store(entry.key, entry.value, *cipher);
 }
 
 void SecretPlayerPrefs::SetAlreadyString(std::string_view key, std::string_view encryptedValue) {
-    Store(key, encryptedValue);
+    Store(SecretPrefsEntry::KeyOf(key), encryptedValue);
 }
 
 std::string SecretPlayerPrefs::GetString(std::string_view key, std::string_view defValue) {

@@ -59,7 +59,7 @@ std::optional<std::string> Implausible(const SaveData& record) {
         const int v = record.*range.member;
         if (v < range.lo || v > range.hi) return std::string(range.name) + " is out of range";
     }
-    if (record.time > kMaxRunSeconds) return "time is out of range";
+    if (record.time < 0.0f || record.time > kMaxRunSeconds) return "time is out of range";
     if (std::optional<std::string> count = NegativeItemCount(record)) return *count + " is negative";
     return std::nullopt;
 }
@@ -138,27 +138,17 @@ bool SlotSaveFile::MoveAside(engine::DataFolder& folder) {
         return true;
     }
     // Never over an earlier unreadable file: that one may be the only copy of a run.
-    constexpr int kMaxAside = 100;
-    std::string   aside     = fileName_ + std::string(kAsideSuffix);
-    for (int n = 1; folder.Exists(aside); ++n) {
-        if (n == kMaxAside) {
-            engine::Log::Error("save: slot " + std::to_string(index_) +
-                               " is not saved: there is no free name to "
-                               "keep its unreadable file under");
-            return false;
-        }
-        aside = fileName_ + std::string(kAsideSuffix) + "." + std::to_string(n);
-    }
-    const engine::FileResult moved = folder.Rename(fileName_, aside);
-    if (!moved) {
+    constexpr int       kMaxAside = 100;
+    const engine::Aside aside = folder.KeepAside(fileName_, fileName_ + std::string(kAsideSuffix), kMaxAside,
+                                                 engine::WhenAsidesFull::Refuse);
+    if (!aside) {
         engine::Log::Error("save: slot " + std::to_string(index_) +
-                           " is not saved: its unreadable file could not be "
-                           "moved aside (" +
-                           moved.error + ")");
+                           " is not saved: its unreadable file could not be kept aside (" +
+                           aside.result.error + ")");
         return false;
     }
     engine::Log::Warn("save: slot " + std::to_string(index_) + ": the unreadable " + fileName_ +
-                      " is kept as " + aside);
+                      " is kept as " + aside.name);
     keepAside_ = false;
     return true;
 }
