@@ -8,6 +8,7 @@
 #include "game/core/run/MapMngr.h"
 #include "game/core/run/TimeMngr.h"
 #include "game/core/run/VDSystem.h"
+#include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/data/ItemDatabase.h"
 #include "game/inventory/Inventory.h"
@@ -80,6 +81,51 @@ TEST(SaveGame, AsksTheTenManagersInTurnThenMarksAndWritesTheSlot) {
     EXPECT_EQ(GameMngr::BestDay(0), 1);
     EXPECT_EQ(GameMngr::BestTime(0), 12);
     EXPECT_TRUE(run.Saw("run saved: day 1, slot 0"));
+}
+
+// The inventory's part fails half-way (the equipment window it reads has gone): nothing of this
+// save reaches the record or the file, not even what the managers before it wrote, and the rest
+// of the save goes on. Every manager asked writes into the save's own copy of the record.
+TEST(SaveGame, AManagerThatFailsLeavesNoPartOfTheSaveBehind) {
+    RunFixture run;
+    run.StartRun(0, 0);
+    run.RunUntil(12.0f);
+    Inventory::instance->AddItem(0);
+    ASSERT_TRUE(run.Game().CallSaveGame());
+    const std::string file   = run.temp.Get("VDSave0.txt");
+    const SaveData    record = GameMngr::LevelSaveData();
+
+    run.Player().transform().SetPosition({5.0f, 0.0f, 5.0f});
+    Inventory::instance->AddItem(83);
+    run.RunUntil(20.0f);
+    engine::GameObject& window = *engine::FindWithTag("CharacterWindow");
+    window.SetActive(false);
+    int        asked = 0, onTheRecord = 0;
+    const auto kept  = &SaveDataMngr::instance->SaveDataList[0];
+    run.TheEngine().SetHookObserver([&](const engine::Component&, engine::Hook hook) {
+        if (hook != engine::Hook::Call) return;
+        ++asked;
+        onTheRecord += &GameMngr::LevelSaveData() == kept;
+    });
+    run.games->ClearRequests();
+    bool calledBack = false;
+    EXPECT_FALSE(run.Game().CallSaveGame([&] { calledBack = true; }));
+    run.TheEngine().SetHookObserver({});
+    EXPECT_EQ(asked, 10);
+    EXPECT_EQ(onTheRecord, 0);
+    EXPECT_EQ(GameMngr::LevelSaveData(), record) << "the player's new place is not in it either";
+    EXPECT_EQ(run.temp.Get("VDSave0.txt"), file);
+    EXPECT_TRUE(run.Saw("save failed: slot 0"));
+    EXPECT_TRUE(run.log.Contains("Inventory.SaveAll"));
+    EXPECT_TRUE(calledBack);
+    EXPECT_EQ(GameMngr::BestTime(0), 20) << "the records go on";
+    EXPECT_EQ(run.games->Requests(), std::vector<std::string>{"score best_time_level_0 20000"});
+
+    window.SetActive(true);
+    EXPECT_TRUE(run.Game().CallSaveGame());
+    const SaveData saved = run.ReadSlot(0);
+    EXPECT_EQ(saved.invenItems.size(), 2u);
+    EXPECT_EQ(saved.playerPos, (engine::Vector3{5.0f, 0.0f, 5.0f}));
 }
 
 TEST(SaveGame, ASavedRunComesBackWhole) {

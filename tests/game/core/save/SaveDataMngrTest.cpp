@@ -112,6 +112,7 @@ TEST_F(SaveSlots, ASlotFileTheGameCannotUseLeavesThatSlotAloneUnsaved) {
         {"object for a list", Enciphered(R"({"saved":true,"invenItems":{"itemID":1}})"), Then::Unreadable},
         {"int beyond 32 bits", Enciphered(R"({"saved":true,"totalCoin":2147483648})"), Then::Unreadable},
         {"time 1e30", Enciphered(R"({"saved":true,"time":1e30})"), Then::Unreadable},
+        {"negative time", Enciphered(R"({"saved":true,"time":-51.5})"), Then::Unreadable},
         {"actorIndex 9", Enciphered(R"({"saved":true,"actorIndex":9})"), Then::Unreadable},
         {"levelIndex 5", Enciphered(R"({"saved":true,"levelIndex":5})"), Then::Unreadable},
         {"rubyRevivalCount 40", Enciphered(R"({"saved":true,"rubyRevivalCount":40})"), Then::Unreadable},

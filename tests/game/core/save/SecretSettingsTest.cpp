@@ -167,6 +167,34 @@ TEST_F(SecretSettings, AnEntryThatIsNotAReadableNumberReadsAsTheDefaultAndIsLogg
     }
 }
 
+// Entries another settings key wrote cannot be read, but are not lost either: before the first
+// write that replaces one, the whole file is kept aside, once.
+TEST_F(SecretSettings, AnEntryOfAnotherKeyIsKeptAsideBeforeItIsReplaced) {
+    const SecretCipher other("AnotherSettingsKey99");
+    Store().SetString(SecretPrefsEntry::KeyOf("RubyAmount"), other.Encipher("350"));
+    Store().SetString(SecretPrefsEntry::KeyOf("LevelDay0"), other.Encipher("12"));
+    SecretPlayerPrefs::SetString("AccrueTotalCoin", "40");
+    engine_->Tick(0.125);
+    Restart();
+    const std::string file = temp_.Get(std::string(engine::SettingsStore::kFileName));
+
+    engine::LogCapture log;
+    SecretPlayerPrefs::SetString("AccrueTotalCoin", "41"); // deciphers: nothing to keep
+    SecretPlayerPrefs::SetString("RubyAmount", "5");
+    engine_->Tick(0.125);
+    EXPECT_EQ(log.Count("settings: prefs.json holds encrypted settings that do not decipher"), 1);
+    EXPECT_TRUE(log.Contains("kept as prefs.json.bad"));
+    EXPECT_EQ(temp_.Get("prefs.json.bad"), file);
+    SecretInt day;
+    day.Set(3);
+    SecretPlayerPrefs::SetAlreadyString("LevelDay0", day.GetString());
+    engine_->Tick(0.125);
+    EXPECT_EQ(log.Count("do not decipher with the settings key;"), 1) << "once a run";
+    EXPECT_FALSE(temp_.Has("prefs.json.bad.1"));
+    EXPECT_EQ(SecretPlayerPrefs::GetInt("RubyAmount", 0), 5);
+    EXPECT_EQ(SecretPlayerPrefs::GetInt("LevelDay0", 0), 3);
+}
+
 TEST_F(SecretSettings, ASecretIntKeepsOnlyCipherTextAndReadsBackItsValue) {
     SecretInt fresh;
     EXPECT_EQ(fresh.GetInt(), 0);
