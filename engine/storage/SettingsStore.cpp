@@ -73,9 +73,13 @@ void ReadSection(const ParsedJson& file, const char* name, std::map<std::string,
     }
 }
 
+// The keys are unique and sorted already: they are appended as they stand, where setting them
+// one by one would compare each with all before it.
 template <class V> Json WriteSection(const std::map<std::string, V, std::less<>>& from) {
-    Json section = Json::object();
-    for (const auto& [key, value] : from) section[key] = json_detail::WriteValue(value);
+    Json                       section = Json::object();
+    Json::object_t::Container& entries = section.get_ref<Json::object_t&>();
+    entries.reserve(from.size());
+    for (const auto& [key, value] : from) entries.emplace_back(key, json_detail::WriteValue(value));
     return section;
 }
 
