@@ -72,13 +72,19 @@ TEST(DataFolder, NamesWithAFolderPartAreRefused) {
     EXPECT_EQ(data.ReadText("inside.txt"), "stay");
 }
 
-TEST(DataFolder, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
-    TempFolder temp;
-    DataFolder data;
-    auto       files = std::make_unique<FaultyFileSystem>();
-    auto&      fault = *files;
+// Puts a file system of kind Files under `data`, on the folder `temp`.
+template <class Files> Files& OnFolder(DataFolder& data, const TempFolder& temp) {
+    auto   files = std::make_unique<Files>();
+    Files& ref   = *files;
     data.SetFileSystem(std::move(files));
-    ASSERT_TRUE(data.SetPath(temp.Path()));
+    EXPECT_TRUE(data.SetPath(temp.Path()));
+    return ref;
+}
+
+TEST(DataFolder, AFailedReplaceKeepsTheOldFileAndLeavesNoTemporary) {
+    TempFolder        temp;
+    DataFolder        data;
+    FaultyFileSystem& fault = OnFolder<FaultyFileSystem>(data, temp);
     ASSERT_TRUE(data.WriteText("VDSave2.txt", "old\n"));
 
     for (const bool writeFails : {true, false}) {
@@ -112,12 +118,9 @@ protected:
 };
 
 TEST(DataFolder, AWriteNeverGoesThroughWhatLiesAtItsTemporaryName) {
-    TempFolder temp;
-    DataFolder data;
-    auto       files = std::make_unique<PlantedLink>();
-    auto&      plant = *files;
-    data.SetFileSystem(std::move(files));
-    ASSERT_TRUE(data.SetPath(temp.Path()));
+    TempFolder   temp;
+    DataFolder   data;
+    PlantedLink& plant = OnFolder<PlantedLink>(data, temp);
     temp.Put("VDSave0.txt", "slot 0\n");
     plant.victim = temp.Path() / "VDSave0.txt";
     ASSERT_TRUE(data.WriteText("VDSave2.txt", "slot 2\n"));
