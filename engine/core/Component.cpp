@@ -147,8 +147,9 @@ void ComponentHooks::TriggerExit(Component& c, Collider& other) {
 
 bool ComponentHooks::Call(Component& c, std::string_view what, const std::function<void()>& f) {
     const Engine& e = Engine::Current();
-    if (e.observer_) e.observer_(c, Hook::Call);
     try {
+        // Inside the guard: an observer that throws fails the call as the call itself would.
+        if (e.observer_) e.observer_(c, Hook::Call);
         f();
         return true;
     } catch (...) {

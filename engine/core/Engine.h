@@ -126,7 +126,8 @@ public:
 
     // ---- order and tracing
     void SetScriptOrder(std::vector<ScriptOrderRow> rows);
-    // Called before every hook the engine runs on a component (tests record the order).
+    // Called before every hook the engine runs on a component (tests record the order). Before a
+    // Call hook it runs inside that call's guard, so a test can make the call fail by throwing.
     void SetHookObserver(std::function<void(const Component&, Hook)> observer) {
         observer_ = std::move(observer);
     }

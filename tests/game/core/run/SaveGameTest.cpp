@@ -83,49 +83,56 @@ TEST(SaveGame, AsksTheTenManagersInTurnThenMarksAndWritesTheSlot) {
     EXPECT_TRUE(run.Saw("run saved: day 1, slot 0"));
 }
 
-// The inventory's part fails half-way (the equipment window it reads has gone): nothing of this
-// save reaches the record or the file, not even what the managers before it wrote, and the rest
-// of the save goes on. Every manager asked writes into the save's own copy of the record.
+// Whichever manager's part fails, half-way through writing it: nothing of that save reaches the
+// record or the file, not even what the managers before it wrote, and the rest of the save goes
+// on. Every manager asked writes into the save's own copy of the record.
 TEST(SaveGame, AManagerThatFailsLeavesNoPartOfTheSaveBehind) {
     RunFixture run;
     run.StartRun(0, 0);
     run.RunUntil(12.0f);
-    Inventory::instance->AddItem(0);
     ASSERT_TRUE(run.Game().CallSaveGame());
     const std::string file   = run.temp.Get("VDSave0.txt");
     const SaveData    record = GameMngr::LevelSaveData();
+    const SaveData*   kept   = &SaveDataMngr::instance->SaveDataList[0];
 
-    run.Player().transform().SetPosition({5.0f, 0.0f, 5.0f});
-    Inventory::instance->AddItem(83);
-    run.RunUntil(20.0f);
-    engine::GameObject& window = *engine::FindWithTag("CharacterWindow");
-    window.SetActive(false);
-    int        asked = 0, onTheRecord = 0;
-    const auto kept  = &SaveDataMngr::instance->SaveDataList[0];
-    run.TheEngine().SetHookObserver([&](const engine::Component&, engine::Hook hook) {
-        if (hook != engine::Hook::Call) return;
-        ++asked;
-        onTheRecord += &GameMngr::LevelSaveData() == kept;
-    });
-    run.games->ClearRequests();
-    bool calledBack = false;
-    EXPECT_FALSE(run.Game().CallSaveGame([&] { calledBack = true; }));
-    run.TheEngine().SetHookObserver({});
-    EXPECT_EQ(asked, 10);
-    EXPECT_EQ(onTheRecord, 0);
-    EXPECT_EQ(GameMngr::LevelSaveData(), record) << "the player's new place is not in it either";
-    EXPECT_EQ(run.temp.Get("VDSave0.txt"), file);
-    EXPECT_TRUE(run.Saw("save failed: slot 0"));
-    EXPECT_TRUE(run.log.Contains("Inventory.SaveAll"));
-    EXPECT_TRUE(calledBack);
-    EXPECT_EQ(GameMngr::BestTime(0), 20) << "the records go on";
-    EXPECT_EQ(run.games->Requests(), std::vector<std::string>{"score best_time_level_0 20000"});
-
-    window.SetActive(true);
-    EXPECT_TRUE(run.Game().CallSaveGame());
+    const std::vector<std::string> managers = {"MapMngr",   "WeatherMngr", "PlayerCtrl",  "NPCMngr",
+                                               "Inventory", "BuildMngr",   "NaturalMngr", "TimeMngr",
+                                               "UIMngr",    "GameMngr"};
+    for (std::size_t failing = 0; failing < managers.size(); ++failing) {
+        SCOPED_TRACE(managers[failing] + " fails");
+        run.Player().transform().SetPosition({5.0f + static_cast<float>(failing), 0.0f, 5.0f});
+        Inventory::instance->AddItem(83);
+        run.Run(1.0);
+        std::vector<std::string> asked;
+        int                      onTheRecord = 0;
+        run.TheEngine().SetHookObserver([&](const engine::Component& c, engine::Hook hook) {
+            if (hook != engine::Hook::Call) return;
+            asked.push_back(engine::TypeNameOf(typeid(c)));
+            onTheRecord += &GameMngr::LevelSaveData() == kept;
+            if (asked.size() == failing + 1) {
+                GameMngr::LevelSaveData().hp = -1.0f; // part of it written, then the failure
+                throw std::runtime_error("injected failure");
+            }
+        });
+        run.games->ClearRequests();
+        bool calledBack = false;
+        EXPECT_FALSE(run.Game().CallSaveGame([&] { calledBack = true; }));
+        run.TheEngine().SetHookObserver({});
+        EXPECT_EQ(asked, managers) << "the others are still asked";
+        EXPECT_EQ(onTheRecord, 0);
+        EXPECT_EQ(GameMngr::LevelSaveData(), record) << "the player's new place is not in it either";
+        EXPECT_EQ(run.temp.Get("VDSave0.txt"), file);
+        EXPECT_EQ(run.Events().back(), "save failed: slot 0");
+        EXPECT_TRUE(calledBack);
+        EXPECT_GT(GameMngr::BestTime(0), 12) << "the records go on";
+        EXPECT_EQ(run.games->Requests().size(), 1u) << "and the leaderboard";
+    }
+    ASSERT_TRUE(run.Game().CallSaveGame());
     const SaveData saved = run.ReadSlot(0);
-    EXPECT_EQ(saved.invenItems.size(), 2u);
-    EXPECT_EQ(saved.playerPos, (engine::Vector3{5.0f, 0.0f, 5.0f}));
+    int            meat  = 0;
+    for (const ItemData& item : saved.invenItems) meat += item.itemID == 83 ? item.value : 0;
+    EXPECT_EQ(meat, 10) << "what was gained meanwhile is in the next save that succeeds";
+    EXPECT_EQ(saved.playerPos, (engine::Vector3{14.0f, 0.0f, 5.0f}));
 }
 
 TEST(SaveGame, ASavedRunComesBackWhole) {
