@@ -85,8 +85,12 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
 void Component::StopRoutine(std::string_view name) {
     if (routines_ == 0) return;
     Engine& e = Engine::Current();
-    for (auto& t : e.tasks_)
-        if (t->owner == this && t->name == name) e.StopTask(*t);
+    // By index: freeing a frame may start routines, which grows the list.
+    const std::size_t n = e.tasks_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineTask& t = *e.tasks_[i];
+        if (t.owner == this && t.name == name) e.StopTask(t);
+    }
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

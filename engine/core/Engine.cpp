@@ -36,7 +36,9 @@ Engine::Engine() : epoch_(lastEpoch + 1) {
 
 Engine::~Engine() {
     // Routine frames go first, while every component they may touch still exists.
-    for (auto& t : tasks_) FreeTask(*t);
+    // A start from a frame being freed is refused from here on.
+    routinesClosed_ = true;
+    for (std::size_t i = 0; i < tasks_.size(); ++i) FreeTask(*tasks_[i]);
     tasks_.clear();
     for (auto& s : scenes_) DropScene(*s);
     scenes_.clear();
@@ -479,8 +481,10 @@ void Engine::PurgeDying(const std::vector<GameObject*>& objects) {
         o->dying_ = true;
         for (auto& c : o->components_) c->dying_ = true;
     }
-    for (auto& t : tasks_)
-        if (!t->finished && t->owner->dying_) FreeTask(*t);
+    // By index: freeing a frame may start routines on live components, which grows the list.
+    const std::size_t n = tasks_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (RoutineTask& t = *tasks_[i]; !t.finished && t.owner->dying_) FreeTask(t);
     std::erase_if(frameList_, [](Component* c) { return c->dying_; });
     std::erase_if(lateList_, [](Component* c) { return c->dying_; });
     std::erase_if(pendingStarts_, [](const PendingStart& p) { return p.component->dying_; });

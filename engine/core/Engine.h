@@ -269,7 +269,8 @@ private:
 
     // routines, in start order
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    std::uint64_t                             nextTaskId_ = 1;
+    std::uint64_t                             nextTaskId_     = 1;
+    bool                                      routinesClosed_ = false; // the engine is going
 
     // services, in construction order
     std::vector<ServiceSlot>                         services_;

@@ -78,7 +78,7 @@ void Engine::BeginWait(RoutineFrame frame, WaitKind kind, double seconds, std::f
 }
 
 RoutineHandle Engine::StartRoutine(Component& owner, std::string name, Routine routine) {
-    if (!routine.frame_) return {};
+    if (!routine.frame_ || routinesClosed_) return {};
     if (!owner.owner_->activeInHierarchy_ || owner.dying_) {
         Log::Warn(owner.TypeName() + ": routine '" + name + "' not started, '" + owner.owner_->Name() +
                   "' is inactive");
@@ -138,8 +138,10 @@ void Engine::StopTask(RoutineTask& t) {
 
 void Engine::StopRoutinesOf(Component& owner) {
     if (owner.routines_ == 0) return;
-    for (auto& t : tasks_)
-        if (t->owner == &owner) StopTask(*t);
+    // By index: freeing a frame may start routines, which grows the list.
+    const std::size_t n = tasks_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (tasks_[i]->owner == &owner) StopTask(*tasks_[i]);
 }
 
 void Engine::ResumeRoutines(bool endOfFrame) {

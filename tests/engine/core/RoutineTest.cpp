@@ -1,6 +1,7 @@
 // Routines: when waits end, how routines stop, and that their frames are freed safely.
 #include "engine/core/Core.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -261,6 +262,83 @@ TEST(Routines, AwaitingAnotherRoutineRunsItInPlace) {
     engine.Tick(0.125);
     engine.Tick(0.125);
     EXPECT_EQ(n.seen.back(), "inner begins");
+}
+
+// Freeing a routine's frame runs its locals' destructors, which may start routines elsewhere;
+// every way routines end must survive the engine's lists growing meanwhile.
+struct Echo : Component {
+    int     started  = 0;
+    int*    outlived = nullptr; // counts starts where the test can read them after teardown
+    Routine Wait() {
+        ++started;
+        if (outlived) ++*outlived;
+        co_await WaitSeconds(100.0f);
+    }
+};
+struct Restarter : Component {
+    Ref<Echo> echo;
+    struct StartsOnFree {
+        Ref<Echo> echo;
+        ~StartsOnFree() {
+            if (Echo* e = echo.Get()) e->StartRoutine("Echo", e->Wait());
+        }
+    };
+    Routine Hold() {
+        StartsOnFree local{echo};
+        co_await WaitSeconds(100.0f);
+    }
+};
+
+TEST(Routines, FreeingAFrameThatStartsRoutinesLeavesEveryEndingPathSound) {
+    constexpr int kHeld = 64; // enough starts to make any list grow mid-walk
+    const struct {
+        const char*                     how;
+        std::function<void(Restarter&)> end;
+        int                             echoes;
+    } rows[] = {
+        {"stop by name", [](Restarter& r) { r.StopRoutine("Hold"); }, kHeld},
+        {"stop all", [](Restarter& r) { r.StopAllRoutines(); }, kHeld},
+        {"deactivate", [](Restarter& r) { r.gameObject().SetActive(false); }, kHeld},
+        {"destroy",
+         [](Restarter& r) {
+             Destroy(r.gameObject());
+             Engine::Current().Tick(0.125);
+         },
+         kHeld},
+        {"scene unload",
+         [](Restarter&) {
+             LoadScene(1);
+             Engine::Current().Tick(0.125);
+         },
+         kHeld},
+    };
+    for (const auto& r : rows) {
+        Engine engine;
+        RegisterScene(1, "next", [] {});
+        GameObject& kept = CreateObject("kept");
+        KeepAcrossLoads(kept);
+        Echo&      echo = kept.AddComponent<Echo>();
+        Restarter& host = CreateObject("host").AddComponent<Restarter>();
+        host.echo       = &echo;
+        for (int i = 0; i < kHeld; ++i) host.StartRoutine("Hold", host.Hold());
+        engine.Tick(0.125);
+        r.end(host);
+        EXPECT_EQ(echo.started, r.echoes) << r.how;
+        EXPECT_TRUE(echo.IsRoutineRunning("Echo")) << r.how;
+    }
+
+    // At teardown a start from a freed frame is refused: nothing may outlive the routines' end.
+    int started = 0;
+    {
+        Engine     engine;
+        Echo&      echo = CreateObject("echo").AddComponent<Echo>();
+        Restarter& host = CreateObject("host").AddComponent<Restarter>();
+        echo.outlived   = &started;
+        host.echo       = &echo;
+        for (int i = 0; i < kHeld; ++i) host.StartRoutine("Hold", host.Hold());
+        engine.Tick(0.125);
+    }
+    EXPECT_EQ(started, 0);
 }
 
 // At teardown every routine frame is freed while the components it may touch still exist.
