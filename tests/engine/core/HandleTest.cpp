@@ -1,8 +1,11 @@
 // Handles test null once their object is gone, and stored callbacks keep their identity.
 #include "engine/core/Core.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -120,6 +123,76 @@ TEST(Callbacks, ListKeepsOneOfEqualOnesAndDropsTheDead) {
     list.Invoke();
     EXPECT_EQ(ran, (std::vector<std::string>{"b1"}));
     EXPECT_EQ(list.Count(), 1u);
+}
+
+// A callback may replace or clear its own slot while it runs: the call keeps what it runs (and
+// what that captured) until it returns, and the slot holds what was stored meanwhile.
+TEST(Callbacks, OneThatReplacesOrClearsItsOwnSlotFinishesItsCall) {
+    Engine engine;
+    Owner& a = CreateObject("a").AddComponent<Owner>();
+    for (const bool clear : {false, true}) {
+        Callback                 slot;
+        std::weak_ptr<int>       captured;
+        std::vector<std::string> ran;
+        std::shared_ptr<int>     held = std::make_shared<int>(7);
+        captured                      = held;
+        slot =
+            Callback(Ref<Object>(&a), "Reward", [&slot, &ran, &captured, &a, clear, held = std::move(held)] {
+                slot =
+                    clear ? Callback() : Callback(Ref<Object>(&a), "Next", [&ran] { ran.push_back("next"); });
+                ran.push_back(captured.expired() ? "captures freed"
+                                                 : "captures held " + std::to_string(*held));
+            });
+        EXPECT_TRUE(slot.Invoke());
+        EXPECT_EQ(ran, std::vector<std::string>{"captures held 7"}) << (clear ? "clear" : "replace");
+        EXPECT_TRUE(captured.expired()) << "the old function goes once its call has returned";
+        ran.clear();
+        EXPECT_EQ(slot.Invoke(), !clear);
+        EXPECT_EQ(ran, clear ? std::vector<std::string>{} : std::vector<std::string>{"next"});
+    }
+}
+
+// A list runs the callbacks it holds when Invoke begins; one removed by an earlier one meanwhile
+// (or by a Clear) does not run, and one added runs from the next Invoke.
+TEST(Callbacks, AListSkipsWhatItsCallbacksRemoveAndRunsWhatTheyAddNextTime) {
+    Engine                   engine;
+    Owner&                   a = CreateObject("a").AddComponent<Owner>();
+    std::vector<std::string> ran;
+    const struct {
+        const char*                        what;
+        std::function<void(CallbackList&)> firstDoes;
+        std::vector<std::string>           first, second;
+    } rows[] = {
+        {"removes a later one",
+         [&](CallbackList& l) { l.Remove(Callback(Ref<Object>(&a), "2", [] {})); },
+         {"1", "3"},
+         {"1", "3"}},
+        {"removes itself",
+         [&](CallbackList& l) { l.Remove(Callback(Ref<Object>(&a), "1", [] {})); },
+         {"1", "2", "3"},
+         {"2", "3"}},
+        {"clears the list", [](CallbackList& l) { l.Clear(); }, {"1"}, {}},
+        {"adds one",
+         [&](CallbackList& l) { l.Add(Callback(Ref<Object>(&a), "4", [&] { ran.push_back("4"); })); },
+         {"1", "2", "3"},
+         {"1", "2", "3", "4"}},
+    };
+    for (const auto& r : rows) {
+        CallbackList list;
+        bool         once = true;
+        list.Add(Callback(Ref<Object>(&a), "1", [&] {
+            ran.push_back("1");
+            if (std::exchange(once, false)) r.firstDoes(list);
+        }));
+        for (const char* id : {"2", "3"})
+            list.Add(Callback(Ref<Object>(&a), id, [&ran, id] { ran.push_back(id); }));
+        ran.clear();
+        list.Invoke();
+        EXPECT_EQ(ran, r.first) << r.what;
+        ran.clear();
+        list.Invoke();
+        EXPECT_EQ(ran, r.second) << r.what;
+    }
 }
 
 } // namespace
