@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace vorrowdun::engine {
 
@@ -424,13 +425,24 @@ void Engine::Destroy(Component& component) {
 void Engine::RunDestroys() {
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
         // An object or component whose ancestor also goes is freed with that ancestor's tree.
-        std::vector<GameObject*> objects;
+        std::vector<GameObject*> roots;
         for (GameObject* o : std::exchange(destroyObjects_, {}))
             if (const Transform* p = o->transform_.parent_; !p || !DestroyQueued(*p->owner_))
-                objects.push_back(o);
+                roots.push_back(o);
         std::vector<Component*> components;
         for (Component* c : std::exchange(destroyComponents_, {}))
             if (!DestroyQueued(*c->owner_)) components.push_back(c);
+
+        // The doomed trees as they stand, each object once, parents first. Hooks may move objects
+        // about: one that leaves a doomed tree has run its hooks and goes all the same, and one put
+        // under a doomed object goes too, after its own hooks.
+        std::vector<GameObject*>              doomed;
+        std::unordered_set<const GameObject*> isDoomed;
+        auto                                  gather = [&](auto& self, GameObject& o) -> void {
+            if (isDoomed.insert(&o).second) doomed.push_back(&o);
+            for (Transform* child : o.transform_.children_) self(self, *child->owner_);
+        };
+        for (GameObject* root : roots) gather(gather, *root);
 
         // Disable and destroy hooks: parent first, components in add order.
         auto finish = [&](Component& c) {
@@ -438,22 +450,29 @@ void Engine::RunDestroys() {
             DisableComponent(c);
             if (c.created_) RunHook(c, Hook::Destroy, [&] { c.OnDestroy(); });
         };
-        for (GameObject* root : objects) {
-            std::vector<GameObject*> tree;
-            CollectTree(*root, tree);
-            for (GameObject* o : tree)
-                for (std::size_t i = 0; i < o->components_.size(); ++i) finish(*o->components_[i]);
+        for (std::size_t hooked = 0; hooked < doomed.size();) {
+            const std::size_t end = doomed.size();
+            for (; hooked < end; ++hooked) {
+                GameObject& o = *doomed[hooked];
+                for (std::size_t i = 0; i < o.components_.size(); ++i) finish(*o.components_[i]);
+            }
+            for (std::size_t i = 0; i < end; ++i) gather(gather, *doomed[i]);
         }
         for (Component* c : components) finish(*c);
-        Free(std::move(objects), std::move(components));
+        Free(doomed, std::move(components));
     }
 }
 
-void Engine::Free(std::vector<GameObject*> roots, std::vector<Component*> components) {
-    std::vector<GameObject*> all;
-    for (GameObject* root : roots) CollectTree(*root, all);
+void Engine::Free(const std::vector<GameObject*>& objects, std::vector<Component*> components) {
+    const std::unordered_set<const GameObject*> going(objects.begin(), objects.end());
+    // A child put under a freed object from outside the list stays, as a root.
+    for (GameObject* o : objects) {
+        const std::vector<Transform*> children = o->transform_.children_;
+        for (Transform* child : children)
+            if (!going.contains(child->owner_)) child->SetParent(nullptr, true);
+    }
     for (Component* c : components) c->dying_ = true;
-    PurgeDying(all);
+    PurgeDying(objects);
 
     for (Component* c : components) {
         auto& list = c->owner_->components_;
@@ -461,17 +480,17 @@ void Engine::Free(std::vector<GameObject*> roots, std::vector<Component*> compon
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
     }
-    for (GameObject* root : roots) {
-        Transform& t = root->transform_;
-        if (t.parent_) {
+    for (GameObject* o : objects) {
+        Transform& t = o->transform_;
+        if (!t.parent_) {
+            o->scene_->RemoveRoot(*o);
+        } else if (!going.contains(t.parent_->owner_)) {
             std::erase(t.parent_->children_, &t);
             t.parent_ = nullptr;
-        } else {
-            root->scene_->RemoveRoot(*root);
         }
     }
     // Children before their parents, so a component's destructor still sees its ancestors.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         std::unique_ptr<GameObject> doomed = (*it)->scene_->Release(**it);
     }
 }

@@ -201,7 +201,8 @@ private:
 
     // destruction
     void RunDestroys();
-    void Free(std::vector<GameObject*> objects, std::vector<Component*> components);
+    // Frees exactly these objects (parents before children) and components, without hooks.
+    void Free(const std::vector<GameObject*>& objects, std::vector<Component*> components);
     // Marks the objects and their components dying, then ends the routines of every dying
     // component and drops everything dying from the engine's lists.
     void PurgeDying(const std::vector<GameObject*>& objects);

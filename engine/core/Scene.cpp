@@ -216,12 +216,7 @@ GameObject* Engine::InstantiateAt(std::string_view name, Transform* parent, cons
     for (std::size_t i = mark; i < target.owned_.size(); ++i) made.push_back(target.owned_[i].get());
     if (!root) {
         // A failed build leaves nothing behind.
-        std::vector<GameObject*> roots;
-        for (GameObject* o : made) {
-            const Transform* p = o->transform_.parent_;
-            if (!p || std::find(made.begin(), made.end(), p->owner_) == made.end()) roots.push_back(o);
-        }
-        Free(std::move(roots), {});
+        Free(made, {});
         return nullptr;
     }
     if (parent) root->transform_.SetParent(parent, false);

@@ -137,6 +137,46 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheFrameAndRunsDisableThenDestroy) {
     EXPECT_EQ(trace, (std::vector<std::string>{"O.c.disable", "O.c.destroy", "K.c.disable", "K.c.destroy"}));
 }
 
+// What a destroyed tree is made of is fixed once, before its hooks: an object that leaves it
+// in its own disable hook still goes (its hooks have run), and one put under it meanwhile goes
+// too, after its own hooks.
+TEST_F(Lifecycle, ADestroyedTreeFreesWhatRanItsHooksWhereverTheHooksMovedIt) {
+    struct Moves : Hooks {
+        Ref<GameObject> to;    // where it puts `moved` in its disable hook
+        Ref<GameObject> moved; // null: itself
+        using Hooks::Hooks;
+        void OnDisable() override {
+            Hooks::OnDisable();
+            (moved ? *moved : gameObject()).GetTransform().SetParent(&to->GetTransform());
+        }
+    };
+    GameObject& outside = CreateObject("Q");
+    outside.AddComponent<Hooks>();
+    GameObject& newcomer = CreateObject("N");
+    newcomer.AddComponent<Hooks>();
+    GameObject& parent                     = CreateObject("P");
+    GameObject& child                      = CreateObject("K", &parent.GetTransform());
+    Moves&      adopts                     = parent.AddComponent<Moves>("adopts");
+    adopts.to                              = parent;
+    adopts.moved                           = newcomer;
+    child.AddComponent<Moves>("leaves").to = outside;
+    Ref<GameObject> childRef(child), newcomerRef(newcomer);
+    engine.Tick(0.125);
+    trace.clear();
+
+    Destroy(parent);
+    engine.Tick(0.125);
+    EXPECT_EQ(trace, (std::vector<std::string>{"P.adopts.disable", "P.adopts.destroy", "K.leaves.disable",
+                                               "K.leaves.destroy", "N.c.disable", "N.c.destroy"}));
+    EXPECT_FALSE(childRef) << "it left the tree after its hooks ran, and went all the same";
+    EXPECT_FALSE(newcomerRef);
+    EXPECT_EQ(outside.GetTransform().ChildCount(), 0);
+    trace.clear();
+    Destroy(outside);
+    engine.Tick(0.125);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Q.c.disable", "Q.c.destroy"}));
+}
+
 TEST_F(Lifecycle, DestroyingOneComponentLeavesItsObject) {
     GameObject& o = CreateObject("O");
     Hooks&      a = o.AddComponent<Hooks>("a");
