@@ -50,6 +50,7 @@ std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ost
         lobby.Frame([&](const std::string& line) { out << Stamp(engine.UnscaledNow()) << line << '\n'; });
         desktop->PollEvents();
         if (engine.QuitRequested()) break;
+        // The real frame time; Tick counts a stall as its longest frame.
         const auto now = Clock::now();
         engine.Tick(fixedTime ? kHeadlessFrameTime : std::chrono::duration<double>(now - last).count());
         last = now;

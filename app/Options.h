@@ -1,6 +1,7 @@
 // Command-line options of the `vorrowdun` program.
 #pragma once
 
+#include "engine/core/Time.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/text/DateTime.h"
 
@@ -15,9 +16,9 @@ namespace vorrowdun::app {
 
 // The frame time of a run in fixed frames: an exact binary fraction, so runs repeat exactly.
 inline constexpr double kHeadlessFrameTime = 1.0 / 64.0;
-// The frame times a headless run accepts.
+// The frame times a headless run accepts: from this up to the longest frame the engine counts.
 inline constexpr double kShortestFrame = 0.0001;
-inline constexpr double kLongestFrame  = 0.25;
+inline constexpr double kLongestFrame  = engine::kLongestFrame;
 
 // Items a test setup gives a new run: `count` of catalogue item `id`.
 struct Give {

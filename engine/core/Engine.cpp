@@ -60,6 +60,7 @@ Engine::~Engine() {
 void Engine::Tick(double dt) {
     if (inFrame_) throw std::logic_error("Tick called inside a frame");
     if (!(dt > 0.0)) dt = 0.0;
+    dt       = std::min(dt, kLongestFrame);
     inFrame_ = true;
     struct FrameEnd {
         Engine& e;
@@ -71,6 +72,7 @@ void Engine::Tick(double dt) {
     ++frame_;
     const double scaled = dt * static_cast<double>(timeScale_);
     unscaledDelta_      = static_cast<float>(dt);
+    exactDelta_         = scaled;
     delta_              = static_cast<float>(scaled);
     unscaledNow_ += dt;
     now_ += scaled;

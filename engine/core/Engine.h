@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptOrder.h"
+#include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -60,7 +61,8 @@ public:
     [[nodiscard]] std::uint64_t Epoch() const { return epoch_; }
 
     // ---- the frame
-    // Runs one frame of dt seconds (unscaled; below 0 counts as 0).
+    // Runs one frame of dt seconds (unscaled; below 0 counts as 0, above kLongestFrame as
+    // kLongestFrame).
     void               Tick(double dt);
     [[nodiscard]] bool QuitRequested() const { return quitRequested_; }
     void               RequestQuit() { quitRequested_ = true; }
@@ -76,9 +78,11 @@ public:
     template <class T> T& Service();
 
     // ---- time
-    [[nodiscard]] double        Now() const { return now_; }
-    [[nodiscard]] double        UnscaledNow() const { return unscaledNow_; }
-    [[nodiscard]] float         Delta() const { return delta_; }
+    [[nodiscard]] double Now() const { return now_; }
+    [[nodiscard]] double UnscaledNow() const { return unscaledNow_; }
+    [[nodiscard]] float  Delta() const { return delta_; }
+    // The scaled frame time as the clock adds it up (physics steps by it).
+    [[nodiscard]] double        ExactDelta() const { return exactDelta_; }
     [[nodiscard]] float         UnscaledDelta() const { return unscaledDelta_; }
     [[nodiscard]] float         TimeScale() const { return timeScale_; }
     void                        SetTimeScale(float scale) { timeScale_ = scale > 0.0f ? scale : 0.0f; }
@@ -235,6 +239,7 @@ private:
     // clock
     double        now_           = 0.0;
     double        unscaledNow_   = 0.0;
+    double        exactDelta_    = 0.0;
     float         delta_         = 0.0f;
     float         unscaledDelta_ = 0.0f;
     float         timeScale_     = 1.0f;

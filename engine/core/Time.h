@@ -7,6 +7,10 @@
 
 namespace vorrowdun::engine {
 
+// The longest frame Tick counts, for every driver: after a stall the game clock and physics move
+// on together by this much.
+inline constexpr double kLongestFrame = 0.25;
+
 struct Time {
     [[nodiscard]] static float         Delta();         // scaled frame time
     [[nodiscard]] static float         UnscaledDelta(); // the frame time the driver passed

@@ -254,7 +254,7 @@ void PhysicsWorld::Integrate(PhysicsBody& body, float dt) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::RunFrame() {
-    const int steps = clock_.Advance(engine_->Delta());
+    const int steps = clock_.Advance(engine_->ExactDelta());
     for (int i = 0; i < steps; ++i) Step();
 }
 

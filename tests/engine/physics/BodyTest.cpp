@@ -56,6 +56,24 @@ TEST(Bodies, ASeededThrowLandsAndSettlesTheSameAtEveryFrameTime) {
     for (auto it = settled; it != base.end(); ++it) EXPECT_EQ(it->position, rest) << "and stays put";
 }
 
+// One clock for the game and its physics: a stall counts as the longest frame for both, and the
+// fixed steps taken are the whole steps of the scaled time gone by (frames of 0.03 s do not
+// fall a step behind through a rounded frame time).
+TEST(PhysicsClock, StepsKeepUpWithTheGameClockAfterAStallAndAtAnyFrameTime) {
+    Engine engine;
+    kit::Block("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    engine.Tick(1.0);
+    EXPECT_EQ(Time::Now(), kLongestFrame);
+    EXPECT_EQ(Time::UnscaledNow(), kLongestFrame);
+    EXPECT_EQ(Time::UnscaledDelta(), static_cast<float>(kLongestFrame));
+    const auto wholeSteps = [] { return static_cast<std::uint64_t>(Time::Now() / 0.02 + 1e-6); };
+    EXPECT_EQ(CurrentPhysics().Steps(), wholeSteps());
+    for (int f = 0; f < 40; ++f) {
+        engine.Tick(0.03);
+        ASSERT_EQ(CurrentPhysics().Steps(), wholeSteps()) << "frame " << f + 1;
+    }
+}
+
 TEST(Bodies, PushesChangeVelocityByKind) {
     struct Row {
         const char* name;

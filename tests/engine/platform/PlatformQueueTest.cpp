@@ -13,11 +13,11 @@ TEST(PlatformQueue, AnAnswerComesAtTheFirstLaterFrameItsUnscaledDelayHasPassedAt
         double        delay;
         std::uint64_t frame; // 0: never within 40 frames
     };
-    // Asked in frame 1, at unscaled time dt.
+    // Asked in frame 1, at unscaled time dt (a frame of 2 s counts as 0.25 s).
     const Row rows[] = {
         {1.0 / 64, 1.0f, 0.5, 33}, {1.0 / 64, 0.0f, 0.5, 33}, {1.0 / 64, 4.0f, 0.5, 33},
         {0.125, 1.0f, 0.5, 5},     {0.25, 0.0f, 0.5, 3},      {0.25, 1.0f, 0.3, 3},
-        {0.25, 1.0f, 0.0, 2},      {0.25, 1.0f, -1.0, 2},     {2.0, 1.0f, 0.5, 2},
+        {0.25, 1.0f, 0.0, 2},      {0.25, 1.0f, -1.0, 2},     {2.0, 1.0f, 0.5, 3},
         {0.0, 1.0f, 0.0, 2},       {0.0, 1.0f, 0.5, 0},
     };
     for (const Row& row : rows) {

@@ -134,7 +134,11 @@ TEST(DayClock, ALongFrameCatchesUpOneTickPerFrame) {
     run.StartRun(0, 0);
     run.RunUntil(10.0f);
     ASSERT_EQ(run.Clock().switchCount, 10);
-    run.Frame(3.5);
+    // The engine counts no frame longer than 0.25 s: 3.5 s of game time in one frame takes a time
+    // scale of 14.
+    engine::Time::SetScale(14.0f);
+    run.Frame(0.25);
+    engine::Time::SetScale(1.0f);
     EXPECT_EQ(run.Clock().timeText->String(), "0 : 0 : 13") << "the clock text jumps at once";
     EXPECT_EQ(run.Clock().switchCount, 11);
     const double tiny = 1.0 / 64.0;
