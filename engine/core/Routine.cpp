@@ -159,10 +159,10 @@ void Engine::ResumeRoutines(bool endOfFrame) {
             due = !endOfFrame && later;
             break;
         case WaitKind::Seconds:
-            due = !endOfFrame && later && now_ >= t.until;
+            due = !endOfFrame && later && now_ + kTimeSlack >= t.until;
             break;
         case WaitKind::RealSeconds:
-            due = !endOfFrame && later && unscaledNow_ >= t.until;
+            due = !endOfFrame && later && unscaledNow_ + kTimeSlack >= t.until;
             break;
         case WaitKind::EndOfFrame:
             due = endOfFrame && !(t.waitAtEnd && !later);

@@ -1,7 +1,8 @@
 // Routines: member coroutines of a component that wait and resume across frames.
 //   Routine Blink() { for (;;) { Flip(); co_await WaitSeconds(0.67f); } }
 //   StartRoutine("Blink", Blink());
-// A wait of s begun at scaled time T ends in the first later frame whose scaled time is >= T + s.
+// A wait of s begun at scaled time T ends in the first later frame whose scaled time is >= T + s
+// (within kTimeSlack, so that 120 frames of 1/60 s end a wait of 2 s).
 // No wait ends in the frame it began, except an end-of-frame wait begun before that frame's end.
 #pragma once
 

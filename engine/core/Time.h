@@ -10,6 +10,9 @@ namespace vorrowdun::engine {
 // The longest frame Tick counts, for every driver: after a stall the game clock and physics move
 // on together by this much.
 inline constexpr double kLongestFrame = 0.25;
+// Frame times like 1/60 add up with rounding (120 of them make 1.9999999999999978): a time that
+// is due within this much has come. The physics clock's steps and the routines' waits use it.
+inline constexpr double kTimeSlack = 1e-9;
 
 struct Time {
     [[nodiscard]] static float         Delta();         // scaled frame time

@@ -1,14 +1,11 @@
 #include "engine/physics/FixedStepClock.h"
 
+#include "engine/core/Time.h"
+
 #include <cmath>
 #include <stdexcept>
 
 namespace vorrowdun::engine {
-
-namespace {
-// Frame times like 1/60 add up with rounding; a step due within this is taken.
-constexpr double kSlack = 1e-9;
-} // namespace
 
 FixedStepClock::FixedStepClock(double step, int maxStepsPerFrame) : step_(step), maxSteps_(maxStepsPerFrame) {
     if (!(step > 0.0) || maxStepsPerFrame < 1)
@@ -18,13 +15,13 @@ FixedStepClock::FixedStepClock(double step, int maxStepsPerFrame) : step_(step),
 int FixedStepClock::Advance(double scaledDelta) {
     if (scaledDelta > 0.0) pending_ += scaledDelta;
     int steps = 0;
-    while (pending_ + kSlack >= step_ && steps < maxSteps_) {
+    while (pending_ + kTimeSlack >= step_ && steps < maxSteps_) {
         pending_ -= step_;
         ++steps;
     }
     if (pending_ < 0.0) pending_ = 0.0;
     // Past the cap, whole steps are dropped and the part of a step kept.
-    if (pending_ + kSlack >= step_) pending_ = std::fmod(pending_, step_);
+    if (pending_ + kTimeSlack >= step_) pending_ = std::fmod(pending_, step_);
     return steps;
 }
 

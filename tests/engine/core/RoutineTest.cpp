@@ -28,7 +28,7 @@ TEST(Routines, AWaitEndsInTheFirstFrameWhoseTimeHasReachedIt) {
         float                        scale;
         bool                         real;
         float                        wait;
-        std::optional<std::uint64_t> frame; // none: never within 40 frames
+        std::optional<std::uint64_t> frame; // none: never within 200 frames
     } rows[] = {
         {0.25, 1.0f, false, 0.2f, 1},
         {0.25, 1.0f, false, 0.25f, 1},
@@ -36,15 +36,17 @@ TEST(Routines, AWaitEndsInTheFirstFrameWhoseTimeHasReachedIt) {
         {0.125, 1.0f, false, 1.2f, 10},
         {0.25, 0.0f, false, 0.2f, std::nullopt},
         {0.25, 0.5f, false, 0.25f, 2},
-        {0.25, 0.0f, true, 0.5f, 2},  // real time runs on while paused
-        {0.25, 1.0f, false, 0.0f, 1}, // never inside the frame it began
+        {0.25, 0.0f, true, 0.5f, 2},        // real time runs on while paused
+        {0.25, 1.0f, false, 0.0f, 1},       // never inside the frame it began
+        {1.0 / 60, 1.0f, false, 2.0f, 120}, // 120 frames of 1/60 add up to 2 s but for rounding
+        {1.0 / 60, 1.0f, true, 2.0f, 120},
     };
     for (const auto& r : rows) {
         Engine engine;
         Time::SetScale(r.scale);
         Waiter& w = CreateObject("w").AddComponent<Waiter>();
         w.StartRoutine(r.real ? w.RealSeconds(r.wait) : w.Seconds(r.wait));
-        for (int i = 0; i < 40 && !w.resumedAt; ++i) engine.Tick(r.dt);
+        for (int i = 0; i < 200 && !w.resumedAt; ++i) engine.Tick(r.dt);
         EXPECT_EQ(w.resumedAt, r.frame) << "dt " << r.dt << " scale " << r.scale << " wait " << r.wait;
     }
 }
