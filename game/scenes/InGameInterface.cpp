@@ -337,7 +337,7 @@ void BuildSlot(engine::Transform& parent, Vector2 at) {
     slot.AddComponent<SlotScript>();
 }
 
-// A highlight drawn over the slots, which lets touches through to them.
+// A highlight drawn behind the slots, a rim around the one it marks; touches pass through it.
 engine::Image& Highlight(const char* name, engine::Transform& parent, const char* sprite) {
     engine::Image& image = AddImage(
         Widget(name, parent, {kCentre, kCentre, kCentre, {}, {kSlotSize + 10.0f, kSlotSize + 10.0f}}),
@@ -356,14 +356,14 @@ Inventory& BuildInventory(engine::Transform& canvas) {
     inventory.muchDurColor = engine::Color(0.35f, 0.85f, 0.35f);
     inventory.fewDurColor  = engine::Color(0.9f, 0.25f, 0.2f);
 
-    // The action bar: six slots, the hand highlight over them, an arrow on each side.
+    // The action bar: six slots with the hand's rim behind them, an arrow on each side.
+    inventory.selectActSlotImg = Highlight("SelectActSlot", root.transform(), "HandHighlight");
     GameObject& bar =
         Widget("ActionSlotGroup", root.transform(),
                {{0.5f, 0.0f}, {0.5f, 0.0f}, kCentre, {0.0f, 90.0f}, {6.0f * kSlotStep, kSlotStep}});
     for (int i = 0; i < Inventory::kActSlotCount; ++i)
         BuildSlot(bar.transform(), {kSlotStep * (static_cast<float>(i) - 2.5f), 0.0f});
-    inventory.actionSlotGroup  = bar;
-    inventory.selectActSlotImg = Highlight("SelectActSlot", bar.transform(), "HandHighlight");
+    inventory.actionSlotGroup = bar;
     AddButton(Widget("LeftArrow", bar.transform(), {kLeft, kLeft, kRight, {-10.0f, 0.0f}, {70.0f, 90.0f}}),
               "ArrowLeft", inventory, "LeftArrowClick", [i = &inventory] { i->LeftArrowClick(); });
     AddButton(Widget("RightArrow", bar.transform(), {kRight, kRight, kLeft, {10.0f, 0.0f}, {70.0f, 90.0f}}),
@@ -374,18 +374,18 @@ Inventory& BuildInventory(engine::Transform& canvas) {
     GameObject& window = Widget("MainInventory", root.transform(),
                                 {kCentre, kCentre, kCentre, {0.0f, 60.0f}, {800.0f, 560.0f}});
     AddImage(window, "InventoryWindow");
+    inventory.selectInvenSlotImg = Highlight("SelectInvenSlot", window.transform(), "SlotHighlight");
+    inventory.selectInvenSlotImg->SetEnabled(false);
     GameObject&   bag      = Widget("MainSlotGroup", window.transform(),
                                     {kCentre, kCentre, kCentre, {0.0f, -20.0f}, {720.0f, 360.0f}});
     constexpr int kColumns = 6;
     for (int i = 0; i < Inventory::kSlotCount - Inventory::kActSlotCount; ++i)
         BuildSlot(bag.transform(), {kSlotStep * (static_cast<float>(i % kColumns) - 2.5f),
                                     kSlotStep * (1.0f - static_cast<float>(i / kColumns))});
-    inventory.mainSlotGroup      = bag;
-    inventory.selectInvenSlotImg = Highlight("SelectInvenSlot", bag.transform(), "SlotHighlight");
-    inventory.selectInvenSlotImg->SetEnabled(false);
-    inventory.tooltipText = AddText(
-        Widget("Tooltip", window.transform(), {kCentre, kCentre, kCentre, {0.0f, 230.0f}, {600.0f, 50.0f}}),
-        32.0f);
+    inventory.mainSlotGroup = bag;
+    inventory.tooltipText   = AddText(
+          Widget("Tooltip", window.transform(), {kCentre, kCentre, kCentre, {0.0f, 230.0f}, {600.0f, 50.0f}}),
+          32.0f);
     AddButton(Widget("DeleteButton", window.transform(),
                      {kCentre, kCentre, kCentre, {-120.0f, -235.0f}, {90.0f, 70.0f}}),
               "BinButton", inventory, "DeleteItem", [i = &inventory] { i->DeleteItem(); });
