@@ -1,20 +1,22 @@
-// The run's costs: one full save of a run (every manager's part, the slot file written), and a
+// The run's costs: one full save of a run (every manager's part, the slot file written), a
 // whole day of Desert (330 s of game time, day and night) in frames of 1/64 s with the player
-// idle, reported as simulated seconds per wall second.
+// idle, reported as simulated seconds per wall second, and one frame with many items lying on
+// the ground, all dropped at one point as the drop point piles them.
 #include "engine/core/Core.h"
 #include "engine/storage/DataFolder.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/TimeMngr.h"
 #include "game/core/run/VDSystem.h"
+#include "game/inventory/DropItemMngr.h"
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/scenes/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <unistd.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 namespace vorrowdun {
 namespace {
@@ -80,6 +82,17 @@ void HeadlessDayOfDesert(benchmark::State& state) {
     state.counters["simulated_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(HeadlessDayOfDesert)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A frame of a run with state.range(0) items lying settled on the ground in one heap, away from
+// the player.
+void FrameWithItemsOnTheGround(benchmark::State& state) {
+    Launch             run(kDesert);
+    engine::LogCapture quiet;
+    for (int i = 0; i < state.range(0); ++i) DropItemMngr::instance->DropItem(5, {30.0f, 0.5f, 30.0f});
+    for (int i = 0; i < 192; ++i) run.Tick(); // three seconds: thrown, landed, settled
+    for (auto _ : state) run.Tick();
+}
+BENCHMARK(FrameWithItemsOnTheGround)->Arg(0)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace vorrowdun

@@ -33,8 +33,16 @@ std::span<const engine::LayerName> PhysicsLayers::Names() {
 
 std::span<const engine::LayerPairOff> PhysicsLayers::PairsOff() {
     // Every pair of layers meets but these: the player standing beside the grid's cell does not
-    // block it.
-    static constexpr std::array<engine::LayerPairOff, 1> off = {{{"BuildGrid", "Default"}}};
+    // block it; what lies on the ground heaps up at the drop point, and nothing asks what touches
+    // what there, so ground items and coin piles do not meet each other.
+    // clang-format off
+    static constexpr std::array<engine::LayerPairOff, 4> off = {{
+        {"BuildGrid",   "Default"},
+        {"DroppedItem", "DroppedItem"},
+        {"DroppedItem", "Coin"},
+        {"Coin",        "Coin"},
+    }};
+    // clang-format on
     return off;
 }
 
