@@ -153,15 +153,13 @@ Aside DataFolder::KeepAside(std::string_view name, std::string_view base, int li
                                                std::string(base) + " already");
             return aside;
         }
-        // The oldest go; normally only one.
-        for (std::size_t i = 0; i + static_cast<std::size_t>(limit) <= kept.size(); ++i) {
-            const std::string oldest = nameOf(kept[i]);
-            if (const FileResult gone = files_->Remove(*path_ / oldest); !gone) {
-                aside.result = gone;
-                return aside;
-            }
-            aside.replaced = oldest;
+        // The oldest goes, and only it: files kept beyond the limit by hand stay.
+        const std::string oldest = nameOf(kept.front());
+        if (const FileResult gone = files_->Remove(*path_ / oldest); !gone) {
+            aside.result = gone;
+            return aside;
         }
+        aside.replaced = oldest;
     }
     aside.name = nameOf(next);
     if (copy) {

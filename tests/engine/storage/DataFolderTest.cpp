@@ -204,9 +204,14 @@ TEST(DataFolder, FilesKeptAsideAreNumberedPastTheHighest) {
     EXPECT_EQ(temp.Get("f.json.bad.2"), "c");
     EXPECT_EQ(temp.Get("f.json.bad.3"), "e");
     EXPECT_EQ(temp.Get("f.json.bad.4"), "f");
+    const Aside beyond = keep("h", 2, WhenAsidesFull::ReplaceOldest);
+    EXPECT_EQ(beyond.replaced, "f.json.bad.2") << "only the oldest goes, however many are kept";
+    EXPECT_EQ(temp.Get("f.json.bad.3"), "e");
+    EXPECT_EQ(temp.Get("f.json.bad.4"), "f");
+    EXPECT_EQ(temp.Get("f.json.bad.5"), "h");
     temp.Put("f.json.bad.07", "not one of ours");
     temp.Put("f.json.badx", "nor this");
-    EXPECT_EQ(keep("g", 5, WhenAsidesFull::Refuse).name, "f.json.bad.5");
+    EXPECT_EQ(keep("g", 5, WhenAsidesFull::Refuse).name, "f.json.bad.6");
     EXPECT_EQ(temp.Get("f.json.bad.07"), "not one of ours");
 }
 
