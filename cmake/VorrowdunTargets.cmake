@@ -155,14 +155,17 @@ function(vd_benches)
   endforeach()
 endfunction()
 
-# One libFuzzer program per source in fuzz/. The fuzz preset builds every library with
-# -fsanitize=fuzzer-no-link, so the fuzzer sees coverage inside the engine and the game too.
+# One libFuzzer program per source in fuzz/ (fuzz/support/ is shared). The fuzz preset builds
+# every library with -fsanitize=fuzzer-no-link, so the fuzzer sees coverage inside the engine and
+# the game too.
 function(vd_fuzzers)
+  file(GLOB support CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/support/*.cpp)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/*.cpp)
   foreach(f ${fuzzers})
     get_filename_component(n ${f} NAME_WE)
-    add_executable(fuzz_${n} ${f})
+    add_executable(fuzz_${n} ${f} ${support})
     target_link_libraries(fuzz_${n} PRIVATE vd_game)
+    target_include_directories(fuzz_${n} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
     vd_our_flags(fuzz_${n})
     target_compile_options(fuzz_${n} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${n} PRIVATE -fsanitize=fuzzer)
