@@ -90,12 +90,12 @@ void Percentiles(benchmark::State& state, std::vector<double> micros) {
     state.counters["max_us"]    = micros.back();
 }
 
-void BM_Paths(benchmark::State& state, bool reachable) {
+void BM_Paths(benchmark::State& state, bool reachable, NavPathFinder::Method method) {
     Draw                     draw{2024};
     const NavGrid            grid    = BlockedMap(draw);
     int                      flood   = 0;
     const std::vector<Query> queries = Queries(grid, draw, reachable, 1000, flood);
-    NavPathFinder            finder;
+    NavPathFinder            finder(method);
     std::vector<double>      micros;
     std::vector<double>      expanded;
     for (auto _ : state) {
@@ -116,8 +116,19 @@ void BM_Paths(benchmark::State& state, bool reachable) {
     state.counters["cells_p99"]    = expanded[expanded.size() * 99 / 100];
     state.counters["flood_cells"]  = flood;
 }
-BENCHMARK_CAPTURE(BM_Paths, reachable, true)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(BM_Paths, walled_in, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Before: A* cell by cell; after: jump points.
+BENCHMARK_CAPTURE(BM_Paths, reachable_cells, true, NavPathFinder::Method::Cells)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Paths, reachable_jumps, true, NavPathFinder::Method::JumpPoints)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Paths, walled_in_cells, false, NavPathFinder::Method::Cells)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_Paths, walled_in_jumps, false, NavPathFinder::Method::JumpPoints)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 class FieldGround : public NavGroundSource {
 public:

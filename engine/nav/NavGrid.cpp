@@ -1,6 +1,7 @@
 #include "engine/nav/NavGrid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -23,6 +24,11 @@ bool Finite(GroundPoint p) {
 }
 
 } // namespace
+
+std::uint64_t NavGrid::NextVersion() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
 
 NavCellRect NavCellRect::Union(const NavCellRect& o) const {
     if (Empty()) return o;
@@ -119,7 +125,7 @@ void NavGrid::SetGround(NavCell c, float height) {
         ground_[i]   = 1;
         walkable_[i] = blockers_[i] == 0 ? 1 : 0;
         if (walkable_[i]) {
-            ++version_;
+            version_      = NextVersion();
             regionsStale_ = true;
         }
     }
@@ -201,7 +207,7 @@ NavCellRect NavGrid::Cover(const NavFootprint& footprint, int delta) {
     NavCellRect changed;
     for (const NavCell c : Covered(footprint)) ChangeCount(Index(c), delta, changed);
     if (!changed.Empty()) {
-        ++version_;
+        version_      = NextVersion();
         regionsStale_ = true;
     }
     return changed;

@@ -105,7 +105,8 @@ public:
     // Puts one more obstacle on every cell the footprint covers (delta +1) or takes one off (-1),
     // and gives the rectangle of cells whose walkability changed (empty when none did).
     NavCellRect Cover(const NavFootprint& footprint, int delta);
-    // Bumped whenever any cell's walkability changes.
+    // Changes whenever any cell's walkability changes; no two grids share one unless one is a
+    // copy of the other as it stands.
     [[nodiscard]] std::uint64_t Version() const { return version_; }
 
     // The connected region of a walkable cell (cells joined through their four sides; a step
@@ -123,10 +124,11 @@ public:
                                                          std::optional<int> region = std::nullopt) const;
 
 private:
-    void                      Relabel() const;
-    void                      ChangeCount(int index, int delta, NavCellRect& changed);
-    [[nodiscard]] NavCellRect Bounds(const NavFootprint& footprint) const;
-    [[nodiscard]] bool        Overlaps(NavCell c, const NavFootprint& footprint) const;
+    [[nodiscard]] static std::uint64_t NextVersion();
+    void                               Relabel() const;
+    void                               ChangeCount(int index, int delta, NavCellRect& changed);
+    [[nodiscard]] NavCellRect          Bounds(const NavFootprint& footprint) const;
+    [[nodiscard]] bool                 Overlaps(NavCell c, const NavFootprint& footprint) const;
 
     GroundPoint                origin_;
     int                        width_    = 0;
@@ -136,7 +138,7 @@ private:
     std::vector<std::uint8_t>  ground_;
     std::vector<std::uint16_t> blockers_;
     std::vector<std::uint8_t>  walkable_;
-    std::uint64_t              version_ = 0;
+    std::uint64_t              version_ = NextVersion();
 
     mutable std::vector<std::int32_t> region_;
     mutable std::vector<std::int32_t> queue_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vorrowdun::engine {
@@ -53,38 +54,91 @@ NavPath NavPathFinder::Find(const NavGrid& grid, GroundPoint from, GroundPoint t
     return path;
 }
 
-void NavPathFinder::Search(const NavGrid& grid, int start, int goal) {
-    const std::size_t cells = static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Depth());
-    if (nodes_.size() != cells || ++search_ == 0) { // a new grid, or the numbers wrapped
+void NavPathFinder::Begin(std::size_t cells) {
+    if (nodes_.size() != cells || ++search_ >= kLastSearch) { // another grid, or the numbers ran out
         nodes_.assign(cells, Node{});
         search_ = 1;
     }
-    expanded_ = 0;
+    expanded_  = 0;
+    wayLength_ = 0.0f;
     open_.clear();
     chain_.clear();
+}
 
-    const int width = grid.Width(), depth = grid.Depth();
-    const int gx = goal % width, gz = goal / width;
-    // The lowest estimate first; of equal estimates the one farther along.
-    const auto later = [](const Open& a, const Open& b) { return a.f > b.f || (a.f == b.f && a.g < b.g); };
+void NavPathFinder::Search(const NavGrid& grid, int start, int goal) {
+    if (method_ == Method::Cells)
+        SearchCells(grid, start, goal);
+    else
+        SearchJumps(grid, start, goal);
+}
+
+namespace {
+
+std::uint32_t Bits(float v) {
+    std::uint32_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+} // namespace
+
+// A heap of four children a node, the lowest key on top: half the levels of a binary one, and
+// the children of one node side by side in memory.
+void NavPathFinder::Push(float f, float g, int cell) {
+    const std::uint64_t key =
+        static_cast<std::uint64_t>(Bits(f)) << 32 | static_cast<std::uint32_t>(~Bits(g));
+    std::size_t at = open_.size();
+    open_.push_back({});
+    while (at > 0) {
+        const std::size_t up = (at - 1) / 4;
+        if (open_[up].key <= key) break;
+        open_[at] = open_[up];
+        at        = up;
+    }
+    open_[at] = {key, g, cell};
+}
+
+NavPathFinder::Open NavPathFinder::Pop() {
+    const Open        top  = open_.front();
+    const Open        last = open_.back();
+    const std::size_t n    = open_.size() - 1;
+    open_.pop_back();
+    if (n == 0) return top;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t first = at * 4 + 1;
+        if (first >= n) break;
+        std::size_t       low = first;
+        const std::size_t end = std::min(first + 4, n);
+        for (std::size_t c = first + 1; c < end; ++c)
+            if (open_[c].key < open_[low].key) low = c;
+        if (open_[low].key >= last.key) break;
+        open_[at] = open_[low];
+        at        = low;
+    }
+    open_[at] = last;
+    return top;
+}
+
+void NavPathFinder::SearchCells(const NavGrid& grid, int start, int goal) {
+    Begin(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Depth()));
+    const int  width = grid.Width(), depth = grid.Depth();
+    const int  gx = goal % width, gz = goal / width;
     const auto reach = [&](int cell, int x, int z, int from, float cost) {
         Node& node = nodes_[static_cast<std::size_t>(cell)];
-        if (node.seen == search_ && node.cost <= cost) return;
-        node.seen   = search_;
+        if (node.mark == Closed() || (node.mark == Seen() && node.cost <= cost)) return;
+        node.mark   = Seen();
         node.cost   = cost;
         node.parent = from;
-        open_.push_back({cost + Octile(x - gx, z - gz), cost, cell});
-        std::push_heap(open_.begin(), open_.end(), later);
+        Push(cost + Octile(x - gx, z - gz), cost, cell);
     };
     reach(start, start % width, start / width, -1, 0.0f);
     while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), later);
-        const Open top = open_.back();
-        open_.pop_back();
-        const int i    = top.cell;
-        Node&     node = nodes_[static_cast<std::size_t>(i)];
-        if (node.closed == search_ || top.g > node.cost) continue;
-        node.closed = search_;
+        const Open top  = Pop();
+        const int  i    = top.cell;
+        Node&      node = nodes_[static_cast<std::size_t>(i)];
+        if (node.mark == Closed() || top.g > node.cost) continue;
+        node.mark = Closed();
         ++expanded_;
         if (i == goal) break;
         const int   x = i % width, z = i / width;
@@ -103,9 +157,131 @@ void NavPathFinder::Search(const NavGrid& grid, int start, int goal) {
         if (n && w && grid.WalkableAt(i + width - 1)) reach(i + width - 1, x - 1, z + 1, i, g + kDiagonal);
         if (n && e && grid.WalkableAt(i + width + 1)) reach(i + width + 1, x + 1, z + 1, i, g + kDiagonal);
     }
-    if (nodes_[static_cast<std::size_t>(goal)].closed != search_) return; // not joined: regions prevent it
+    if (nodes_[static_cast<std::size_t>(goal)].mark != Closed()) return; // not joined: regions prevent it
+    wayLength_ = nodes_[static_cast<std::size_t>(goal)].cost;
     for (int c = goal; c >= 0; c = nodes_[static_cast<std::size_t>(c)].parent) chain_.push_back(c);
     std::reverse(chain_.begin(), chain_.end());
+}
+
+// Jump points on a grid where a diagonal step needs both cells beside it free. A straight run
+// stops where a cell beside it opens up behind a blocked one (the way may turn there and nowhere
+// before); a diagonal run stops where a straight run from it would stop, and ends where either
+// side is blocked. Every leg between jump points is straight or diagonal, so the cells between
+// follow from its ends.
+int NavPathFinder::JumpStraight(int i, int d, int side, int goal) const {
+    const std::uint8_t* walk = padded_.data();
+    for (int steps = 1;; ++steps) {
+        i += d;
+        if (!walk[i]) return 0;
+        if (i == goal) return steps;
+        if ((walk[i + side] && !walk[i + side - d]) || (walk[i - side] && !walk[i - side - d])) return steps;
+    }
+}
+
+int NavPathFinder::JumpDiagonal(int i, int dx, int dz, int goal) const {
+    const std::uint8_t* walk = padded_.data();
+    for (int steps = 1;; ++steps) {
+        // The step across the corner needs both sides free.
+        if (!walk[i + dx] || !walk[i + dz]) return 0;
+        i += dx + dz;
+        if (!walk[i]) return 0;
+        if (i == goal || JumpStraight(i, dx, dz, goal) > 0 || JumpStraight(i, dz, dx, goal) > 0) return steps;
+    }
+}
+
+void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
+    const int width = grid.Width(), depth = grid.Depth();
+    const int pw = width + 2;
+    if (paddedFrom_ != &grid || paddedOn_ != grid.Version() || paddedWidth_ != pw) {
+        padded_.assign(static_cast<std::size_t>(pw) * static_cast<std::size_t>(depth + 2), 0);
+        for (int z = 0; z < depth; ++z)
+            for (int x = 0; x < width; ++x)
+                padded_[static_cast<std::size_t>((z + 1) * pw + x + 1)] =
+                    grid.WalkableAt(z * width + x) ? 1 : 0;
+        paddedFrom_  = &grid;
+        paddedOn_    = grid.Version();
+        paddedWidth_ = pw;
+    }
+    Begin(padded_.size());
+    const int gx = goal % width + 1, gz = goal / width + 1;
+    const int to = gz * pw + gx;
+    // Jumps from `i` at (x, z) along step (sx, sz), each -1, 0 or 1, and reaches what it finds.
+    const auto jump = [&](int i, int x, int z, int sx, int sz, float g) {
+        const bool diagonal = sx != 0 && sz != 0;
+        const int  steps =
+            diagonal ? JumpDiagonal(i, sx, sz * pw, to) : JumpStraight(i, sx + sz * pw, sx != 0 ? pw : 1, to);
+        if (steps == 0) return;
+        const int   found = i + steps * (sx + sz * pw);
+        const float cost  = g + static_cast<float>(steps) * (diagonal ? kDiagonal : 1.0f);
+        Node&       node  = nodes_[static_cast<std::size_t>(found)];
+        if (node.mark == Closed() || (node.mark == Seen() && node.cost <= cost)) return;
+        node.mark   = Seen();
+        node.cost   = cost;
+        node.parent = i;
+        Push(cost + Octile(x + steps * sx - gx, z + steps * sz - gz), cost, found);
+    };
+
+    const std::uint8_t* walk               = padded_.data();
+    const int           from               = (start / width + 1) * pw + start % width + 1;
+    nodes_[static_cast<std::size_t>(from)] = {0.0f, -1, Seen()};
+    Push(Octile(from % pw - gx, from / pw - gz), 0.0f, from);
+    while (!open_.empty()) {
+        const Open top  = Pop();
+        const int  i    = top.cell;
+        Node&      node = nodes_[static_cast<std::size_t>(i)];
+        if (node.mark == Closed() || top.g > node.cost) continue;
+        node.mark = Closed();
+        ++expanded_;
+        if (i == to) break;
+        const float g = top.g;
+        const int   x = i % pw, z = i / pw;
+        if (node.parent < 0) {
+            // The start: every way out.
+            for (const int sz : {-1, 0, 1})
+                for (const int sx : {-1, 0, 1})
+                    if (sx != 0 || sz != 0) jump(i, x, z, sx, sz, g);
+            continue;
+        }
+        const int px = node.parent % pw, pz = node.parent / pw;
+        const int sx = (x > px) - (x < px), sz = (z > pz) - (z < pz);
+        if (sx != 0 && sz != 0) {
+            // Arrived diagonally: on along both sides and the diagonal.
+            const bool side = walk[i + sx], ahead = walk[i + sz * pw];
+            if (side) jump(i, x, z, sx, 0, g);
+            if (ahead) jump(i, x, z, 0, sz, g);
+            if (side && ahead) jump(i, x, z, sx, sz, g);
+        } else {
+            // Arrived straight: on, and out to a side only where the cell behind it is blocked
+            // (elsewhere the way there went better across the corner before this cell).
+            const int  d = sx + sz * pw, side = sx != 0 ? pw : 1;
+            const bool next  = walk[i + d];
+            const bool left  = walk[i + side] && !walk[i + side - d];
+            const bool right = walk[i - side] && !walk[i - side - d];
+            const int  lx = sx != 0 ? 0 : 1, lz = sx != 0 ? 1 : 0; // the step toward `left`
+            if (next) jump(i, x, z, sx, sz, g);
+            if (left) jump(i, x, z, lx, lz, g);
+            if (right) jump(i, x, z, -lx, -lz, g);
+            if (next && left) jump(i, x, z, sx + lx, sz + lz, g);
+            if (next && right) jump(i, x, z, sx - lx, sz - lz, g);
+        }
+    }
+    if (nodes_[static_cast<std::size_t>(to)].mark != Closed()) return; // not joined: regions prevent it
+    wayLength_ = nodes_[static_cast<std::size_t>(to)].cost;
+    // Jump points back to the start, then every cell of each leg.
+    jumps_.clear();
+    for (int c = to; c >= 0; c = nodes_[static_cast<std::size_t>(c)].parent) jumps_.push_back(c);
+    std::reverse(jumps_.begin(), jumps_.end());
+    const auto unpad = [&](int p) { return (p / pw - 1) * width + p % pw - 1; };
+    chain_.push_back(unpad(jumps_.front()));
+    for (std::size_t k = 1; k < jumps_.size(); ++k) {
+        int       c  = jumps_[k - 1];
+        const int sx = (jumps_[k] % pw > c % pw) - (jumps_[k] % pw < c % pw);
+        const int sz = (jumps_[k] / pw > c / pw) - (jumps_[k] / pw < c / pw);
+        while (c != jumps_[k]) {
+            c += sx + sz * pw;
+            chain_.push_back(unpad(c));
+        }
+    }
 }
 
 void NavPathFinder::Corners(const NavGrid& grid, GroundPoint from, GroundPoint end,

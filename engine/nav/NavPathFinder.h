@@ -1,6 +1,6 @@
 // Paths on the walkable grid: where a destination leads (the point itself, the walkable ground
-// beside it, or the nearest point that can be reached), the cells between (A* over eight
-// neighbours, never cutting a blocked corner) and the corners a walker turns at.
+// beside it, or the nearest point that can be reached), the cells between (a shortest way over
+// eight neighbours, never cutting a blocked corner) and the corners a walker turns at.
 #pragma once
 
 #include "engine/nav/NavGrid.h"
@@ -23,6 +23,17 @@ struct NavPath {
 
 class NavPathFinder {
 public:
+    // How the cells between are searched; both find a shortest way.
+    enum class Method : std::uint8_t {
+        JumpPoints = 0, // A* that jumps along straight and diagonal runs, expanding only the cells
+                        // where a way can turn (the default: several times faster on open maps)
+        Cells = 1,      // plain A*, expanding cell by cell
+    };
+
+    explicit NavPathFinder(Method method = Method::JumpPoints) : method_(method) {}
+    [[nodiscard]] Method GetMethod() const { return method_; }
+    void                 SetMethod(Method method) { method_ = method; }
+
     // A path from `from`, which must lie on a walkable cell, toward `to`:
     // - `to` on walkable ground that can be reached: Complete, ending at `to`;
     // - `to` on no walkable ground (an obstacle, a pool, beyond the ground) with reachable ground
@@ -32,33 +43,61 @@ public:
     // search runs to the nearest reachable point only.
     [[nodiscard]] NavPath Find(const NavGrid& grid, GroundPoint from, GroundPoint to, float snapRadius);
 
-    // Cells the last search expanded.
+    // Cells the last search expanded (jump points for Method::JumpPoints).
     [[nodiscard]] int Expanded() const { return expanded_; }
+    // The length of the last search's way, from cell centre to centre in cells.
+    [[nodiscard]] float WayLength() const { return wayLength_; }
 
 private:
+    // A cell waiting in the open list. `key` orders it: the estimate's bits above, those of the
+    // cost so far turned over below, so that of equal estimates the one farther along comes first
+    // (the bits of floats of 0 or more order as their values do).
     struct Open {
-        float f;
-        float g;
-        int   cell;
+        std::uint64_t key;
+        float         g;
+        std::int32_t  cell;
     };
-    // The cells from `start` to `goal`, both included; they share a region.
+    void Push(float f, float g, int cell);
+    Open Pop();
+    // The cells from `start` to `goal`, both included, into chain_; they share a region.
     void Search(const NavGrid& grid, int start, int goal);
+    void SearchCells(const NavGrid& grid, int start, int goal);
+    void SearchJumps(const NavGrid& grid, int start, int goal);
+    // How many steps `d` from padded cell `i` the first jump point lies, or 0 when there is none
+    // before a blocked cell; `side` is a step across the way.
+    [[nodiscard]] int JumpStraight(int i, int d, int side, int goal) const;
+    // The same along a diagonal step of `dx` + `dz` (one across, one along).
+    [[nodiscard]] int JumpDiagonal(int i, int dx, int dz, int goal) const;
+    // A fresh search over `cells` nodes.
+    void Begin(std::size_t cells);
     // Pulls the cell chain tight: keeps a cell's centre only where the straight way is blocked.
     void Corners(const NavGrid& grid, GroundPoint from, GroundPoint end, std::vector<GroundPoint>& out) const;
 
-    // What a search knows of a cell, valid only when `seen` is this search's number.
+    // What a search knows of a cell: `mark` says whether this search reached it (Seen) or
+    // expanded it (Closed); cost and parent are valid only once it was reached.
     struct Node {
         float         cost   = 0.0f;
         std::int32_t  parent = -1;
-        std::uint32_t seen   = 0; // the search that last reached the cell
-        std::uint32_t closed = 0; // the search that last expanded it
+        std::uint32_t mark   = 0;
     };
+    static constexpr std::uint32_t kLastSearch = 0x7FFFFFFFu;
+    [[nodiscard]] std::uint32_t    Seen() const { return 2 * search_; }
+    [[nodiscard]] std::uint32_t    Closed() const { return 2 * search_ + 1; }
 
-    std::vector<Node>         nodes_;
-    std::uint32_t             search_ = 0;
+    Method            method_;
+    std::vector<Node> nodes_;
+    std::uint32_t     search_ = 0;
+    // The grid's walkability with a border of blocked cells, so that a jump needs no bounds test:
+    // cell (x, z) is at (z + 1) * paddedWidth_ + x + 1. Copied again when the grid changed.
+    std::vector<std::uint8_t> padded_;
+    int                       paddedWidth_ = 0;
+    const NavGrid*            paddedFrom_  = nullptr;
+    std::uint64_t             paddedOn_    = 0;
     std::vector<Open>         open_;
     std::vector<std::int32_t> chain_;
-    int                       expanded_ = 0;
+    std::vector<std::int32_t> jumps_; // the jump points of the last way
+    int                       expanded_  = 0;
+    float                     wayLength_ = 0.0f;
 };
 
 } // namespace vorrowdun::engine

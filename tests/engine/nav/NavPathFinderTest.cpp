@@ -147,12 +147,14 @@ struct Oracle {
     }
 };
 
-TEST(NavPathFinderTest, RandomMapsAgreeWithTheOracle) {
+class NavPathFinderMethods : public ::testing::TestWithParam<NavPathFinder::Method> {};
+
+TEST_P(NavPathFinderMethods, RandomMapsAgreeWithTheOracle) {
     std::mt19937  draw(20240611u);
     const auto    below = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
     const auto    point = [&](int n) { return static_cast<float>(below(n * 100)) / 100.0f - 0.5f; };
     constexpr int kSide = 40;
-    NavPathFinder finder;
+    NavPathFinder finder(GetParam());
     int           complete = 0, partial = 0;
     for (int map = 0; map < 8; ++map) {
         std::vector<std::string> rows(kSide, std::string(kSide, '.'));
@@ -175,6 +177,7 @@ TEST(NavPathFinderTest, RandomMapsAgreeWithTheOracle) {
                 ++complete;
                 EXPECT_EQ(path.status, NavPathStatus::Complete);
                 EXPECT_EQ(end, to);
+                EXPECT_NEAR(finder.WayLength(), oracle.cost[grid.Index(goal)], 1.0e-3f) << "a shortest way";
                 // The cells' shortest way, from centre to centre, bounds the pulled-tight path.
                 const float bound = oracle.cost[grid.Index(goal)] +
                                     Distance(from, grid.Center(*grid.CellAt(from))) +
@@ -186,6 +189,8 @@ TEST(NavPathFinderTest, RandomMapsAgreeWithTheOracle) {
                 EXPECT_EQ(path.status, NavPathStatus::Partial);
                 const NavCell endCell = *grid.CellAt(end);
                 EXPECT_TRUE(oracle.Reaches(endCell));
+                EXPECT_NEAR(finder.WayLength(), oracle.cost[grid.Index(endCell)], 1.0e-3f)
+                    << "a shortest way";
                 EXPECT_NEAR(Distance(grid.Center(endCell), to), oracle.NearestReachable(to), 1.0e-4f);
             }
         }
@@ -193,6 +198,12 @@ TEST(NavPathFinderTest, RandomMapsAgreeWithTheOracle) {
     EXPECT_GT(complete, 50);
     EXPECT_GT(partial, 50) << "blocked goals and closed pockets both come up";
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSearches, NavPathFinderMethods,
+                         ::testing::Values(NavPathFinder::Method::JumpPoints, NavPathFinder::Method::Cells),
+                         [](const auto& info) {
+                             return info.param == NavPathFinder::Method::Cells ? "Cells" : "JumpPoints";
+                         });
 
 } // namespace
 } // namespace vorrowdun::engine
