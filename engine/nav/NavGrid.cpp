@@ -44,7 +44,9 @@ NavGrid::NavGrid(GroundPoint origin, int width, int depth, float cellSize)
     ground_.assign(n, 0);
     blockers_.assign(n, 0);
     walkable_.assign(n, 0);
+    padded_.assign(static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(depth_ + 2), 0);
     region_.assign(n, -1);
+    seen_.assign(n, 0);
 }
 
 NavGrid NavGrid::FromGround(const std::vector<NavGroundBox>& boxes, float cellSize) {
@@ -122,8 +124,8 @@ void NavGrid::SetGround(NavCell c, float height) {
     const int i = Index(c);
     height_[i]  = height;
     if (!ground_[i]) {
-        ground_[i]   = 1;
-        walkable_[i] = blockers_[i] == 0 ? 1 : 0;
+        ground_[i] = 1;
+        SetWalkable(i, blockers_[i] == 0);
         if (walkable_[i]) {
             version_      = NextVersion();
             regionsStale_ = true;
@@ -198,7 +200,7 @@ void NavGrid::ChangeCount(int i, int delta, NavCellRect& changed) {
         flipped = blockers_[i] == 0 && ground_[i];
     }
     if (!flipped) return;
-    walkable_[i]    = blockers_[i] == 0 ? 1 : 0;
+    SetWalkable(i, blockers_[i] == 0);
     const NavCell c = CellOf(i);
     changed         = changed.Union({c.x, c.z, c.x, c.z});
 }
@@ -207,20 +209,59 @@ NavCellRect NavGrid::Cover(const NavFootprint& footprint, int delta) {
     NavCellRect changed;
     for (const NavCell c : Covered(footprint)) ChangeCount(Index(c), delta, changed);
     if (!changed.Empty()) {
-        version_      = NextVersion();
-        regionsStale_ = true;
+        version_ = NextVersion();
+        if (!regionsStale_) changes_.push_back(changed);
     }
     return changed;
 }
 
+void NavGrid::SetWalkable(int i, bool on) {
+    walkable_[i]                                                                        = on ? 1 : 0;
+    padded_[static_cast<std::size_t>((i / width_ + 1) * (width_ + 2) + i % width_ + 1)] = on ? 1 : 0;
+}
+
 int NavGrid::Region(NavCell c) const {
     if (!Walkable(c)) return -1;
+    Settle();
+    return Root(region_[Index(c)]);
+}
+
+int NavGrid::Root(int label) const {
+    while (labelParent_[label] != label) {
+        labelParent_[label] = labelParent_[labelParent_[label]]; // halves the way for the next time
+        label               = labelParent_[label];
+    }
+    return label;
+}
+
+void NavGrid::Join(int a, int b) const {
+    a = Root(a);
+    b = Root(b);
+    if (a != b) labelParent_[std::max(a, b)] = std::min(a, b);
+}
+
+void NavGrid::Settle() const {
+    if (!regionsStale_ && !changes_.empty()) {
+        // Closed cells lose their labels, opened ones join the regions beside them; then each
+        // place where cells closed is checked for a region it may have cut in two.
+        for (const NavCellRect& r : changes_)
+            for (int z = r.z0; z <= r.z1; ++z)
+                for (int x = r.x0; x <= r.x1; ++x)
+                    if (!walkable_[z * width_ + x]) region_[z * width_ + x] = -1;
+        for (const NavCellRect& r : changes_) LabelOpened(r);
+        for (const NavCellRect& r : changes_)
+            if (!StillJoined(r)) {
+                regionsStale_ = true;
+                break;
+            }
+        changes_.clear();
+    }
     if (regionsStale_) Relabel();
-    return region_[Index(c)];
 }
 
 void NavGrid::Relabel() const {
     std::fill(region_.begin(), region_.end(), -1);
+    labelParent_.clear();
     queue_.resize(region_.size());
     int next = 0;
     for (int start = 0; start < static_cast<int>(region_.size()); ++start) {
@@ -241,9 +282,100 @@ void NavGrid::Relabel() const {
             visit(z > 0, i - width_);
             visit(z < depth_ - 1, i + width_);
         }
+        labelParent_.push_back(next);
         ++next;
     }
+    changes_.clear();
     regionsStale_ = false;
+}
+
+void NavGrid::LabelOpened(const NavCellRect& r) const {
+    queue_.resize(region_.size());
+    for (int z0 = r.z0; z0 <= r.z1; ++z0)
+        for (int x0 = r.x0; x0 <= r.x1; ++x0) {
+            const int start = z0 * width_ + x0;
+            if (!walkable_[start] || region_[start] >= 0) continue;
+            // The opened cells joined to this one, and every region they touch, become one.
+            const int label = static_cast<int>(labelParent_.size());
+            labelParent_.push_back(label);
+            std::size_t head = 0, tail = 0;
+            queue_[tail++] = start;
+            region_[start] = label;
+            while (head < tail) {
+                const int  i = queue_[head++];
+                const int  x = i % width_, z = i / width_;
+                const auto visit = [&](bool inside, int j) {
+                    if (!inside || !walkable_[j]) return;
+                    if (region_[j] >= 0) {
+                        Join(region_[j], label);
+                        return;
+                    }
+                    region_[j]     = label;
+                    queue_[tail++] = j;
+                };
+                visit(x > 0, i - 1);
+                visit(x < width_ - 1, i + 1);
+                visit(z > 0, i - width_);
+                visit(z < depth_ - 1, i + width_);
+            }
+        }
+}
+
+bool NavGrid::StillJoined(const NavCellRect& r) const {
+    bool closed = false;
+    for (int z = r.z0; z <= r.z1 && !closed; ++z)
+        for (int x = r.x0; x <= r.x1 && !closed; ++x) closed = !walkable_[z * width_ + x];
+    if (!closed) return true;
+
+    // Any way of a region through a cell now closed came in and went out through the walkable
+    // cells on and beside the changed ones. When, of each region, those are joined to one
+    // another by ways within a window a few cells wider, every such way has a way round it and
+    // the region is still whole. (When they are not, it may be cut, or joined only farther out.)
+    constexpr int     kReach = 8;
+    const NavCellRect near{std::max(r.x0 - 1, 0), std::max(r.z0 - 1, 0), std::min(r.x1 + 1, width_ - 1),
+                           std::min(r.z1 + 1, depth_ - 1)};
+    const NavCellRect window{std::max(r.x0 - kReach, 0), std::max(r.z0 - kReach, 0),
+                             std::min(r.x1 + kReach, width_ - 1), std::min(r.z1 + kReach, depth_ - 1)};
+    // Each walk over a part of the window marks its cells with a number of its own.
+    if (seenMark_ > std::numeric_limits<std::int32_t>::max() - width_ * depth_) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        seenMark_ = 0;
+    }
+    const int firstMark = seenMark_ + 1;
+    queue_.resize(region_.size());
+    std::vector<std::pair<std::int32_t, std::int32_t>> partOfRegion; // region, the mark of its part
+    for (int z = near.z0; z <= near.z1; ++z)
+        for (int x = near.x0; x <= near.x1; ++x) {
+            const int start = z * width_ + x;
+            if (!walkable_[start]) continue;
+            if (seen_[start] < firstMark) {
+                const int   mark = ++seenMark_;
+                std::size_t head = 0, tail = 0;
+                queue_[tail++] = start;
+                seen_[start]   = mark;
+                while (head < tail) {
+                    const int  i  = queue_[head++];
+                    const int  cx = i % width_, cz = i / width_;
+                    const auto visit = [&](bool inside, int j) {
+                        if (!inside || !walkable_[j] || seen_[j] == mark) return;
+                        seen_[j]       = mark;
+                        queue_[tail++] = j;
+                    };
+                    visit(cx > window.x0, i - 1);
+                    visit(cx < window.x1, i + 1);
+                    visit(cz > window.z0, i - width_);
+                    visit(cz < window.z1, i + width_);
+                }
+            }
+            const int  region = Root(region_[start]);
+            const auto known  = std::find_if(partOfRegion.begin(), partOfRegion.end(),
+                                             [&](const auto& p) { return p.first == region; });
+            if (known == partOfRegion.end())
+                partOfRegion.emplace_back(region, seen_[start]);
+            else if (known->second != seen_[start])
+                return false;
+        }
+    return true;
 }
 
 bool NavGrid::Clear(GroundPoint a, GroundPoint b) const {
@@ -292,14 +424,14 @@ std::optional<NavCell> NavGrid::NearestWalkable(GroundPoint p, float radius,
                                                 std::optional<int> region) const {
     const std::optional<NavCell> origin = NearestCell(p);
     if (!origin || !(radius >= 0.0f)) return std::nullopt;
-    if (region && regionsStale_) Relabel();
+    if (region) Settle();
     std::optional<NavCell> best;
     float                  bestD2   = radius * radius;
     const int              maxRing  = std::max(width_, depth_);
     const auto             consider = [&](int x, int z) {
         if (x < 0 || x >= width_ || z < 0 || z >= depth_) return;
         const int i = z * width_ + x;
-        if (!walkable_[i] || (region && region_[i] != *region)) return;
+        if (!walkable_[i] || (region && Root(region_[i]) != *region)) return;
         const float d2 = (Center({x, z}) - p).SqrMagnitude();
         if (best ? d2 < bestD2 : d2 <= bestD2) {
             best   = NavCell{x, z};

@@ -99,6 +99,10 @@ public:
     // Ground with no obstacle on it. False outside the grid.
     [[nodiscard]] bool Walkable(NavCell c) const { return Contains(c) && walkable_[Index(c)] != 0; }
     [[nodiscard]] bool WalkableAt(int index) const { return walkable_[index] != 0; }
+    // Walkability with a border of cells that are never walkable, one byte a cell, so that a walk
+    // over neighbours needs no bounds test: cell (x, z) is at (z + 1) * PaddedWidth() + x + 1.
+    [[nodiscard]] const std::uint8_t* Padded() const { return padded_.data(); }
+    [[nodiscard]] int                 PaddedWidth() const { return width_ + 2; }
 
     // The cells the footprint covers: those whose square it overlaps by more than a touch.
     [[nodiscard]] std::vector<NavCell> Covered(const NavFootprint& footprint) const;
@@ -111,7 +115,11 @@ public:
 
     // The connected region of a walkable cell (cells joined through their four sides; a step
     // across a corner needs both side cells walkable, so it joins nothing more); -1 for any
-    // other cell. Regions are worked out again, once, after walkability changed.
+    // other cell. Two cells share a region exactly when they have the same number; the numbers
+    // are not dense, and may change when walkability does. After an obstacle came or went the
+    // regions are brought up to date around it alone: cells it opened join the regions beside
+    // them, and where it closed cells the regions are worked out again over the whole grid only
+    // when the ways round it within a few cells do not keep them joined.
     [[nodiscard]] int Region(NavCell c) const;
 
     // Whether a body moving from a to b in a straight line crosses walkable cells only (passing
@@ -125,10 +133,20 @@ public:
 
 private:
     [[nodiscard]] static std::uint64_t NextVersion();
-    void                               Relabel() const;
-    void                               ChangeCount(int index, int delta, NavCellRect& changed);
-    [[nodiscard]] NavCellRect          Bounds(const NavFootprint& footprint) const;
-    [[nodiscard]] bool                 Overlaps(NavCell c, const NavFootprint& footprint) const;
+    void                               SetWalkable(int index, bool on);
+    // Brings the regions up to date with the changes of walkability since they were last known.
+    void Settle() const;
+    void Relabel() const;
+    // Labels the cells opened in `r`, joining the regions beside them.
+    void LabelOpened(const NavCellRect& r) const;
+    // Whether the regions about the cells closed in `r` are still each joined up, by ways that
+    // stay near it.
+    [[nodiscard]] bool        StillJoined(const NavCellRect& r) const;
+    [[nodiscard]] int         Root(int label) const;
+    void                      Join(int a, int b) const;
+    void                      ChangeCount(int index, int delta, NavCellRect& changed);
+    [[nodiscard]] NavCellRect Bounds(const NavFootprint& footprint) const;
+    [[nodiscard]] bool        Overlaps(NavCell c, const NavFootprint& footprint) const;
 
     GroundPoint                origin_;
     int                        width_    = 0;
@@ -138,10 +156,17 @@ private:
     std::vector<std::uint8_t>  ground_;
     std::vector<std::uint16_t> blockers_;
     std::vector<std::uint8_t>  walkable_;
+    std::vector<std::uint8_t>  padded_;
     std::uint64_t              version_ = NextVersion();
 
+    // A label per cell (-1 where it is not walkable); labels that met are joined in a
+    // disjoint-set forest, whose roots are the region numbers.
     mutable std::vector<std::int32_t> region_;
+    mutable std::vector<std::int32_t> labelParent_;
+    mutable std::vector<NavCellRect>  changes_; // where walkability changed since the regions
     mutable std::vector<std::int32_t> queue_;
+    mutable std::vector<std::int32_t> seen_; // the marks of StillJoined's walks, per cell
+    mutable std::int32_t              seenMark_     = 0;
     mutable bool                      regionsStale_ = true;
 };
 

@@ -62,6 +62,8 @@ void NavPathFinder::Begin(std::size_t cells) {
     expanded_  = 0;
     wayLength_ = 0.0f;
     open_.clear();
+    levelList_.clear();
+    level_ = kNoLevel;
     chain_.clear();
 }
 
@@ -82,11 +84,18 @@ std::uint32_t Bits(float v) {
 
 } // namespace
 
-// A heap of four children a node, the lowest key on top: half the levels of a binary one, and
-// the children of one node side by side in memory.
+// The open list: a heap of four children a node, the lowest key on top (half the levels of a
+// binary one, and the children of one node side by side in memory), and beside it the cells
+// whose estimate equals that of the cell being expanded. No cell waiting can have a lower one,
+// so those come next without passing through the heap: the last found first, which is the one
+// farther along.
 void NavPathFinder::Push(float f, float g, int cell) {
     const std::uint64_t key =
         static_cast<std::uint64_t>(Bits(f)) << 32 | static_cast<std::uint32_t>(~Bits(g));
+    if (Bits(f) == level_) {
+        levelList_.push_back({key, g, cell});
+        return;
+    }
     std::size_t at = open_.size();
     open_.push_back({});
     while (at > 0) {
@@ -99,7 +108,13 @@ void NavPathFinder::Push(float f, float g, int cell) {
 }
 
 NavPathFinder::Open NavPathFinder::Pop() {
-    const Open        top  = open_.front();
+    if (!levelList_.empty()) {
+        const Open top = levelList_.back();
+        levelList_.pop_back();
+        return top;
+    }
+    const Open top         = open_.front();
+    level_                 = static_cast<std::uint32_t>(top.key >> 32);
     const Open        last = open_.back();
     const std::size_t n    = open_.size() - 1;
     open_.pop_back();
@@ -133,7 +148,7 @@ void NavPathFinder::SearchCells(const NavGrid& grid, int start, int goal) {
         Push(cost + Octile(x - gx, z - gz), cost, cell);
     };
     reach(start, start % width, start / width, -1, 0.0f);
-    while (!open_.empty()) {
+    while (!open_.empty() || !levelList_.empty()) {
         const Open top  = Pop();
         const int  i    = top.cell;
         Node&      node = nodes_[static_cast<std::size_t>(i)];
@@ -169,7 +184,7 @@ void NavPathFinder::SearchCells(const NavGrid& grid, int start, int goal) {
 // side is blocked. Every leg between jump points is straight or diagonal, so the cells between
 // follow from its ends.
 int NavPathFinder::JumpStraight(int i, int d, int side, int goal) const {
-    const std::uint8_t* walk = padded_.data();
+    const std::uint8_t* walk = walk_;
     for (int steps = 1;; ++steps) {
         i += d;
         if (!walk[i]) return 0;
@@ -179,7 +194,7 @@ int NavPathFinder::JumpStraight(int i, int d, int side, int goal) const {
 }
 
 int NavPathFinder::JumpDiagonal(int i, int dx, int dz, int goal) const {
-    const std::uint8_t* walk = padded_.data();
+    const std::uint8_t* walk = walk_;
     for (int steps = 1;; ++steps) {
         // The step across the corner needs both sides free.
         if (!walk[i + dx] || !walk[i + dz]) return 0;
@@ -191,18 +206,9 @@ int NavPathFinder::JumpDiagonal(int i, int dx, int dz, int goal) const {
 
 void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
     const int width = grid.Width(), depth = grid.Depth();
-    const int pw = width + 2;
-    if (paddedFrom_ != &grid || paddedOn_ != grid.Version() || paddedWidth_ != pw) {
-        padded_.assign(static_cast<std::size_t>(pw) * static_cast<std::size_t>(depth + 2), 0);
-        for (int z = 0; z < depth; ++z)
-            for (int x = 0; x < width; ++x)
-                padded_[static_cast<std::size_t>((z + 1) * pw + x + 1)] =
-                    grid.WalkableAt(z * width + x) ? 1 : 0;
-        paddedFrom_  = &grid;
-        paddedOn_    = grid.Version();
-        paddedWidth_ = pw;
-    }
-    Begin(padded_.size());
+    const int pw = grid.PaddedWidth();
+    walk_        = grid.Padded();
+    Begin(static_cast<std::size_t>(pw) * static_cast<std::size_t>(depth + 2));
     const int gx = goal % width + 1, gz = goal / width + 1;
     const int to = gz * pw + gx;
     // Jumps from `i` at (x, z) along step (sx, sz), each -1, 0 or 1, and reaches what it finds.
@@ -221,11 +227,11 @@ void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
         Push(cost + Octile(x + steps * sx - gx, z + steps * sz - gz), cost, found);
     };
 
-    const std::uint8_t* walk               = padded_.data();
+    const std::uint8_t* walk               = walk_;
     const int           from               = (start / width + 1) * pw + start % width + 1;
     nodes_[static_cast<std::size_t>(from)] = {0.0f, -1, Seen()};
     Push(Octile(from % pw - gx, from / pw - gz), 0.0f, from);
-    while (!open_.empty()) {
+    while (!open_.empty() || !levelList_.empty()) {
         const Open top  = Pop();
         const int  i    = top.cell;
         Node&      node = nodes_[static_cast<std::size_t>(i)];

@@ -84,20 +84,18 @@ private:
     [[nodiscard]] std::uint32_t    Seen() const { return 2 * search_; }
     [[nodiscard]] std::uint32_t    Closed() const { return 2 * search_ + 1; }
 
-    Method            method_;
-    std::vector<Node> nodes_;
-    std::uint32_t     search_ = 0;
-    // The grid's walkability with a border of blocked cells, so that a jump needs no bounds test:
-    // cell (x, z) is at (z + 1) * paddedWidth_ + x + 1. Copied again when the grid changed.
-    std::vector<std::uint8_t> padded_;
-    int                       paddedWidth_ = 0;
-    const NavGrid*            paddedFrom_  = nullptr;
-    std::uint64_t             paddedOn_    = 0;
-    std::vector<Open>         open_;
-    std::vector<std::int32_t> chain_;
-    std::vector<std::int32_t> jumps_; // the jump points of the last way
-    int                       expanded_  = 0;
-    float                     wayLength_ = 0.0f;
+    Method                         method_;
+    std::vector<Node>              nodes_;
+    std::uint32_t                  search_ = 0;
+    const std::uint8_t*            walk_ = nullptr; // the grid's walkability with its border, while searching
+    std::vector<Open>              open_;
+    std::vector<Open>              levelList_; // waiting cells with the estimate of the one expanded
+    static constexpr std::uint32_t kNoLevel = 0xFFFFFFFFu; // the bits of no estimate (a NaN)
+    std::uint32_t                  level_   = kNoLevel;
+    std::vector<std::int32_t>      chain_;
+    std::vector<std::int32_t>      jumps_; // the jump points of the last way
+    int                            expanded_  = 0;
+    float                          wayLength_ = 0.0f;
 };
 
 } // namespace vorrowdun::engine

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -132,6 +134,86 @@ TEST(NavGridTest, RegionsJoinThroughSidesNotCornersAndFollowChanges) {
 
     grid.Cover(CellFootprint(2, 1), -1);
     EXPECT_EQ(grid.Region({0, 0}), grid.Region({4, 0})) << "an opened wall joins the two";
+}
+
+// The regions a grid should have, worked out from nothing: a label per cell, -1 off the way.
+std::vector<int> Components(const NavGrid& grid) {
+    std::vector<int> label(static_cast<std::size_t>(grid.Width() * grid.Depth()), -1);
+    int              next = 0;
+    for (int start = 0; start < static_cast<int>(label.size()); ++start) {
+        if (!grid.WalkableAt(start) || label[start] >= 0) continue;
+        std::vector<int> todo{start};
+        label[start] = next;
+        while (!todo.empty()) {
+            const NavCell c = grid.CellOf(todo.back());
+            todo.pop_back();
+            for (const NavCell n :
+                 {NavCell{c.x - 1, c.z}, NavCell{c.x + 1, c.z}, NavCell{c.x, c.z - 1}, NavCell{c.x, c.z + 1}})
+                if (grid.Walkable(n) && label[grid.Index(n)] < 0) {
+                    label[grid.Index(n)] = next;
+                    todo.push_back(grid.Index(n));
+                }
+        }
+        ++next;
+    }
+    return label;
+}
+
+// Whether the grid's regions are those components: the same cells together, and no more.
+::testing::AssertionResult SameRegions(const NavGrid& grid) {
+    const std::vector<int> truth = Components(grid);
+    std::vector<int>       regionOf(truth.size(), -2), componentOf;
+    std::map<int, int>     componentOfRegion;
+    for (int i = 0; i < static_cast<int>(truth.size()); ++i) {
+        const int region = grid.Region(grid.CellOf(i));
+        if ((region < 0) != (truth[i] < 0))
+            return ::testing::AssertionFailure() << "cell " << i << " walkable";
+        if (region < 0) continue;
+        const auto [it, fresh] = componentOfRegion.emplace(region, truth[i]);
+        if (!fresh && it->second != truth[i])
+            return ::testing::AssertionFailure() << "cell " << i << " shares a region with another part";
+    }
+    std::set<int> components;
+    for (const auto& [region, component] : componentOfRegion) components.insert(component);
+    if (components.size() != componentOfRegion.size())
+        return ::testing::AssertionFailure()
+               << "one part has " << componentOfRegion.size() - components.size() << " regions too many";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(NavGridTest, RegionsKeptUpAroundEachChangeAgreeWithOnesWorkedOutAfresh) {
+    // Seeded maps of posts and walls; walls come and go, cutting the ground in pieces and joining
+    // it again, doors open and close in them, and the regions are read after every change.
+    std::mt19937 draw(20250101u);
+    const auto   below = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+    for (int map = 0; map < 6; ++map) {
+        constexpr int            kSide = 48;
+        std::vector<std::string> rows(kSide, std::string(kSide, '.'));
+        for (std::string& row : rows)
+            for (char& c : row) c = below(100) < 12 ? '#' : '.';
+        NavGrid grid = GridOf(rows);
+        ASSERT_TRUE(SameRegions(grid));
+        std::vector<NavFootprint> standing;
+        for (int step = 0; step < 150; ++step) {
+            SCOPED_TRACE("map " + std::to_string(map) + " step " + std::to_string(step));
+            if (!standing.empty() && below(3) == 0) {
+                const std::size_t k = static_cast<std::size_t>(below(static_cast<int>(standing.size())));
+                grid.Cover(standing[k], -1);
+                standing.erase(standing.begin() + static_cast<std::ptrdiff_t>(k));
+            } else {
+                // A wall right across the map now and then, else a short one or a door.
+                const float        length = below(6) == 0 ? static_cast<float>(kSide) : 1.0f + below(8);
+                const GroundPoint  at{static_cast<float>(below(kSide)), static_cast<float>(below(kSide))};
+                const NavFootprint f = below(2) == 0 ? NavFootprint{at, {length / 2.0f, 0.5f}}
+                                                     : NavFootprint{at, {0.5f, length / 2.0f}};
+                grid.Cover(f, +1);
+                standing.push_back(f);
+            }
+            // Now and then two changes before anyone asks.
+            if (below(4) == 0) continue;
+            ASSERT_TRUE(SameRegions(grid));
+        }
+    }
 }
 
 TEST(NavGridTest, StraightLinesCrossOnlyWalkableCells) {
