@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,18 +97,19 @@ void BM_Paths(benchmark::State& state, bool reachable, NavPathFinder::Method met
     int                      flood   = 0;
     const std::vector<Query> queries = Queries(grid, draw, reachable, 1000, flood);
     NavPathFinder            finder(method);
-    std::vector<double>      micros;
-    std::vector<double>      expanded;
+    // Each path's cost is the least of its runs: a run the machine interrupted says nothing of
+    // the path.
+    std::vector<double> micros(queries.size(), std::numeric_limits<double>::infinity());
+    std::vector<double> expanded(queries.size());
     for (auto _ : state) {
-        micros.clear();
-        expanded.clear();
-        for (const Query& q : queries) {
+        for (std::size_t k = 0; k < queries.size(); ++k) {
+            const Query&  q    = queries[k];
             const auto    t0   = std::chrono::steady_clock::now();
             const NavPath path = finder.Find(grid, q.from, q.to, NavWorld::kSnapRadius);
             const auto    t1   = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(path.corners.data());
-            micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-            expanded.push_back(finder.Expanded());
+            micros[k]   = std::min(micros[k], std::chrono::duration<double, std::micro>(t1 - t0).count());
+            expanded[k] = finder.Expanded();
         }
     }
     Percentiles(state, micros);
@@ -166,13 +168,16 @@ private:
     float          wait_  = 0.0f;
 };
 
-void BM_AgentsAmongStructures(benchmark::State& state) {
-    constexpr double    kFrame = 1.0 / 60.0;
-    std::vector<double> micros;
+void BM_AgentsAmongStructures(benchmark::State& state, NavPathFinder::Method method) {
+    constexpr double kFrame  = 1.0 / 60.0;
+    constexpr int    kFrames = 3600;
+    // The runs repeat one another frame for frame; each frame's cost is the least of its runs.
+    std::vector<double> micros(kFrames, std::numeric_limits<double>::infinity());
     for (auto _ : state) {
         Engine engine;
         Draw   draw{77};
         GetService<NavWorld>().SetGround(std::make_unique<FieldGround>());
+        GetService<NavWorld>().SetSearch(method);
         const auto spot = [&] {
             return Vector3{draw.Next(-120.0f, 120.0f), 0.0f, draw.Next(-120.0f, 120.0f)};
         };
@@ -196,9 +201,8 @@ void BM_AgentsAmongStructures(benchmark::State& state) {
             creature.AddComponent<Walker>(draw, &player, i % 3 == 0);
         }
         engine.Tick(kFrame);
-        micros.clear();
         double doorClock = 0.0;
-        for (int frame = 0; frame < 3600; ++frame) {
+        for (int frame = 0; frame < kFrames; ++frame) {
             const auto t0 = std::chrono::steady_clock::now();
             // The player strolls in a circle; a door somewhere opens or closes every half second.
             const float t = static_cast<float>(frame) * static_cast<float>(kFrame);
@@ -210,7 +214,8 @@ void BM_AgentsAmongStructures(benchmark::State& state) {
                 d->SetEnabled(!d->Enabled());
             }
             engine.Tick(kFrame);
-            micros.push_back(
+            micros[static_cast<std::size_t>(frame)] = std::min(
+                micros[static_cast<std::size_t>(frame)],
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
     }
@@ -219,7 +224,12 @@ void BM_AgentsAmongStructures(benchmark::State& state) {
     for (double m : micros) total += m;
     state.counters["mean_us"] = total / static_cast<double>(micros.size());
 }
-BENCHMARK(BM_AgentsAmongStructures)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_AgentsAmongStructures, cells, NavPathFinder::Method::Cells)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_AgentsAmongStructures, jumps, NavPathFinder::Method::JumpPoints)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 } // namespace vorrowdun::engine

@@ -44,7 +44,7 @@ NavGrid::NavGrid(GroundPoint origin, int width, int depth, float cellSize)
     ground_.assign(n, 0);
     blockers_.assign(n, 0);
     walkable_.assign(n, 0);
-    padded_.assign(static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(depth_ + 2), 0);
+    jump_.assign(static_cast<std::size_t>(width_ + 2) * static_cast<std::size_t>(depth_ + 2), 0);
     region_.assign(n, -1);
     seen_.assign(n, 0);
 }
@@ -216,8 +216,29 @@ NavCellRect NavGrid::Cover(const NavFootprint& footprint, int delta) {
 }
 
 void NavGrid::SetWalkable(int i, bool on) {
-    walkable_[i]                                                                        = on ? 1 : 0;
-    padded_[static_cast<std::size_t>((i / width_ + 1) * (width_ + 2) + i % width_ + 1)] = on ? 1 : 0;
+    walkable_[i] = on ? 1 : 0;
+    const int x = i % width_, z = i / width_;
+    const int pw = PaddedWidth();
+    const int p  = (z + 1) * pw + x + 1;
+    auto&     c  = jump_[static_cast<std::size_t>(p)];
+    c            = static_cast<std::uint8_t>((c & ~kJumpWalkable) | (on ? kJumpWalkable : 0));
+    // The stops of the cells round it look at it.
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < width_ && z + dz >= 0 && z + dz < depth_) SetStops(p + dz * pw + dx);
+}
+
+void NavGrid::SetStops(int p) {
+    const std::uint8_t* j    = jump_.data();
+    const int           pw   = PaddedWidth();
+    const auto          walk = [&](int q) { return (j[q] & kJumpWalkable) != 0; };
+    // Going along `d`, a cell beside it (`side` either way) opens up behind a blocked one.
+    const auto stop = [&](int d, int side) {
+        return (walk(p + side) && !walk(p + side - d)) || (walk(p - side) && !walk(p - side - d));
+    };
+    const int bits = (stop(1, pw) ? kStopEast : 0) | (stop(-1, pw) ? kStopWest : 0) |
+                     (stop(pw, 1) ? kStopNorth : 0) | (stop(-pw, 1) ? kStopSouth : 0);
+    jump_[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>((j[p] & kJumpWalkable) | bits);
 }
 
 int NavGrid::Region(NavCell c) const {

@@ -99,9 +99,19 @@ public:
     // Ground with no obstacle on it. False outside the grid.
     [[nodiscard]] bool Walkable(NavCell c) const { return Contains(c) && walkable_[Index(c)] != 0; }
     [[nodiscard]] bool WalkableAt(int index) const { return walkable_[index] != 0; }
-    // Walkability with a border of cells that are never walkable, one byte a cell, so that a walk
-    // over neighbours needs no bounds test: cell (x, z) is at (z + 1) * PaddedWidth() + x + 1.
-    [[nodiscard]] const std::uint8_t* Padded() const { return padded_.data(); }
+    // The cells laid out for searches that jump along straight runs: a border of cells that are
+    // never walkable round the grid, so that a walk over neighbours needs no bounds test (cell
+    // (x, z) is at (z + 1) * PaddedWidth() + x + 1), and a byte a cell of JumpBits.
+    enum JumpBits : std::uint8_t {
+        kJumpWalkable = 1,
+        // A run going that way must stop here: a cell beside it is walkable and the one behind
+        // that is not, so a shortest way may turn here.
+        kStopEast  = 2,  // toward +x
+        kStopWest  = 4,  // toward -x
+        kStopNorth = 8,  // toward +z
+        kStopSouth = 16, // toward -z
+    };
+    [[nodiscard]] const std::uint8_t* JumpCells() const { return jump_.data(); }
     [[nodiscard]] int                 PaddedWidth() const { return width_ + 2; }
 
     // The cells the footprint covers: those whose square it overlaps by more than a touch.
@@ -134,6 +144,8 @@ public:
 private:
     [[nodiscard]] static std::uint64_t NextVersion();
     void                               SetWalkable(int index, bool on);
+    // The stop bits of the padded cell `p`, worked out from its neighbours.
+    void SetStops(int p);
     // Brings the regions up to date with the changes of walkability since they were last known.
     void Settle() const;
     void Relabel() const;
@@ -156,7 +168,7 @@ private:
     std::vector<std::uint8_t>  ground_;
     std::vector<std::uint16_t> blockers_;
     std::vector<std::uint8_t>  walkable_;
-    std::vector<std::uint8_t>  padded_;
+    std::vector<std::uint8_t>  jump_;
     std::uint64_t              version_ = NextVersion();
 
     // A label per cell (-1 where it is not walkable); labels that met are joined in a

@@ -183,31 +183,34 @@ void NavPathFinder::SearchCells(const NavGrid& grid, int start, int goal) {
 // before); a diagonal run stops where a straight run from it would stop, and ends where either
 // side is blocked. Every leg between jump points is straight or diagonal, so the cells between
 // follow from its ends.
-int NavPathFinder::JumpStraight(int i, int d, int side, int goal) const {
-    const std::uint8_t* walk = walk_;
+int NavPathFinder::JumpStraight(int i, int d, std::uint8_t stop, int goal) const {
+    const std::uint8_t* cells = cells_;
     for (int steps = 1;; ++steps) {
         i += d;
-        if (!walk[i]) return 0;
-        if (i == goal) return steps;
-        if ((walk[i + side] && !walk[i + side - d]) || (walk[i - side] && !walk[i - side - d])) return steps;
+        const std::uint8_t c = cells[i];
+        if (!(c & NavGrid::kJumpWalkable)) return 0;
+        if (i == goal || (c & stop)) return steps;
     }
 }
 
 int NavPathFinder::JumpDiagonal(int i, int dx, int dz, int goal) const {
-    const std::uint8_t* walk = walk_;
+    const std::uint8_t* cells = cells_;
+    const std::uint8_t  stopX = dx > 0 ? NavGrid::kStopEast : NavGrid::kStopWest;
+    const std::uint8_t  stopZ = dz > 0 ? NavGrid::kStopNorth : NavGrid::kStopSouth;
     for (int steps = 1;; ++steps) {
         // The step across the corner needs both sides free.
-        if (!walk[i + dx] || !walk[i + dz]) return 0;
+        if (!(cells[i + dx] & cells[i + dz] & NavGrid::kJumpWalkable)) return 0;
         i += dx + dz;
-        if (!walk[i]) return 0;
-        if (i == goal || JumpStraight(i, dx, dz, goal) > 0 || JumpStraight(i, dz, dx, goal) > 0) return steps;
+        if (!(cells[i] & NavGrid::kJumpWalkable)) return 0;
+        if (i == goal || JumpStraight(i, dx, stopX, goal) > 0 || JumpStraight(i, dz, stopZ, goal) > 0)
+            return steps;
     }
 }
 
 void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
     const int width = grid.Width(), depth = grid.Depth();
     const int pw = grid.PaddedWidth();
-    walk_        = grid.Padded();
+    cells_       = grid.JumpCells();
     Begin(static_cast<std::size_t>(pw) * static_cast<std::size_t>(depth + 2));
     const int gx = goal % width + 1, gz = goal / width + 1;
     const int to = gz * pw + gx;
@@ -215,7 +218,9 @@ void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
     const auto jump = [&](int i, int x, int z, int sx, int sz, float g) {
         const bool diagonal = sx != 0 && sz != 0;
         const int  steps =
-            diagonal ? JumpDiagonal(i, sx, sz * pw, to) : JumpStraight(i, sx + sz * pw, sx != 0 ? pw : 1, to);
+            diagonal  ? JumpDiagonal(i, sx, sz * pw, to)
+             : sx != 0 ? JumpStraight(i, sx, sx > 0 ? NavGrid::kStopEast : NavGrid::kStopWest, to)
+                       : JumpStraight(i, sz * pw, sz > 0 ? NavGrid::kStopNorth : NavGrid::kStopSouth, to);
         if (steps == 0) return;
         const int   found = i + steps * (sx + sz * pw);
         const float cost  = g + static_cast<float>(steps) * (diagonal ? kDiagonal : 1.0f);
@@ -227,8 +232,9 @@ void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
         Push(cost + Octile(x + steps * sx - gx, z + steps * sz - gz), cost, found);
     };
 
-    const std::uint8_t* walk               = walk_;
-    const int           from               = (start / width + 1) * pw + start % width + 1;
+    const std::uint8_t* cells = cells_;
+    const auto          walk  = [cells](int q) { return (cells[q] & NavGrid::kJumpWalkable) != 0; };
+    const int           from  = (start / width + 1) * pw + start % width + 1;
     nodes_[static_cast<std::size_t>(from)] = {0.0f, -1, Seen()};
     Push(Octile(from % pw - gx, from / pw - gz), 0.0f, from);
     while (!open_.empty() || !levelList_.empty()) {
@@ -252,7 +258,7 @@ void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
         const int sx = (x > px) - (x < px), sz = (z > pz) - (z < pz);
         if (sx != 0 && sz != 0) {
             // Arrived diagonally: on along both sides and the diagonal.
-            const bool side = walk[i + sx], ahead = walk[i + sz * pw];
+            const bool side = walk(i + sx), ahead = walk(i + sz * pw);
             if (side) jump(i, x, z, sx, 0, g);
             if (ahead) jump(i, x, z, 0, sz, g);
             if (side && ahead) jump(i, x, z, sx, sz, g);
@@ -260,9 +266,9 @@ void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
             // Arrived straight: on, and out to a side only where the cell behind it is blocked
             // (elsewhere the way there went better across the corner before this cell).
             const int  d = sx + sz * pw, side = sx != 0 ? pw : 1;
-            const bool next  = walk[i + d];
-            const bool left  = walk[i + side] && !walk[i + side - d];
-            const bool right = walk[i - side] && !walk[i - side - d];
+            const bool next  = walk(i + d);
+            const bool left  = walk(i + side) && !walk(i + side - d);
+            const bool right = walk(i - side) && !walk(i - side - d);
             const int  lx = sx != 0 ? 0 : 1, lz = sx != 0 ? 1 : 0; // the step toward `left`
             if (next) jump(i, x, z, sx, sz, g);
             if (left) jump(i, x, z, lx, lz, g);

@@ -64,8 +64,8 @@ private:
     void SearchCells(const NavGrid& grid, int start, int goal);
     void SearchJumps(const NavGrid& grid, int start, int goal);
     // How many steps `d` from padded cell `i` the first jump point lies, or 0 when there is none
-    // before a blocked cell; `side` is a step across the way.
-    [[nodiscard]] int JumpStraight(int i, int d, int side, int goal) const;
+    // before a blocked cell; `stop` is the grid's stop bit of that direction.
+    [[nodiscard]] int JumpStraight(int i, int d, std::uint8_t stop, int goal) const;
     // The same along a diagonal step of `dx` + `dz` (one across, one along).
     [[nodiscard]] int JumpDiagonal(int i, int dx, int dz, int goal) const;
     // A fresh search over `cells` nodes.
@@ -87,7 +87,7 @@ private:
     Method                         method_;
     std::vector<Node>              nodes_;
     std::uint32_t                  search_ = 0;
-    const std::uint8_t*            walk_ = nullptr; // the grid's walkability with its border, while searching
+    const std::uint8_t*            cells_  = nullptr; // the grid's jump cells, while searching
     std::vector<Open>              open_;
     std::vector<Open>              levelList_; // waiting cells with the estimate of the one expanded
     static constexpr std::uint32_t kNoLevel = 0xFFFFFFFFu; // the bits of no estimate (a NaN)

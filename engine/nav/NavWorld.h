@@ -45,6 +45,8 @@ public:
     void SetGround(std::unique_ptr<NavGroundSource> source);
     // The grid as it stands, brought up to date with the ground and the obstacles first.
     [[nodiscard]] const NavGrid& Grid();
+    // How the agents' paths are searched (jump points unless told otherwise).
+    void SetSearch(NavPathFinder::Method method) { finder_.SetMethod(method); }
 
 private:
     friend class NavAgent;

@@ -159,8 +159,13 @@ TEST_P(NavPathFinderMethods, RandomMapsAgreeWithTheOracle) {
     for (int map = 0; map < 8; ++map) {
         std::vector<std::string> rows(kSide, std::string(kSide, '.'));
         for (std::string& row : rows)
-            for (char& c : row) c = below(100) < 25 ? '#' : '.';
-        const NavGrid grid = GridOf(rows);
+            for (char& c : row) c = below(100) < 35 ? '#' : '.';
+        NavGrid grid = GridOf(rows);
+        // A third of the obstacles gone again, as doors open: cells that were closed open up.
+        for (int z = 0; z < kSide; ++z)
+            for (int x = 0; x < kSide; ++x)
+                if (rows[static_cast<std::size_t>(z)][static_cast<std::size_t>(x)] == '#' && below(3) == 0)
+                    grid.Cover(test::CellFootprint(x, z), -1);
         for (int query = 0; query < 60; ++query) {
             GroundPoint from{point(kSide), point(kSide)};
             if (!grid.Walkable(*grid.CellAt(from))) continue;
