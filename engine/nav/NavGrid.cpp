@@ -290,19 +290,12 @@ void NavGrid::Relabel() const {
         std::size_t head = 0, tail = 0;
         queue_[tail++] = start;
         region_[start] = next;
-        while (head < tail) {
-            const int  i = queue_[head++];
-            const int  x = i % width_, z = i / width_;
-            const auto visit = [&](bool inside, int j) {
-                if (!inside || !walkable_[j] || region_[j] >= 0) return;
+        while (head < tail)
+            Sides(queue_[head++], All(), [&](int j) {
+                if (!walkable_[j] || region_[j] >= 0) return;
                 region_[j]     = next;
                 queue_[tail++] = j;
-            };
-            visit(x > 0, i - 1);
-            visit(x < width_ - 1, i + 1);
-            visit(z > 0, i - width_);
-            visit(z < depth_ - 1, i + width_);
-        }
+            });
         labelParent_.push_back(next);
         ++next;
     }
@@ -322,23 +315,16 @@ void NavGrid::LabelOpened(const NavCellRect& r) const {
             std::size_t head = 0, tail = 0;
             queue_[tail++] = start;
             region_[start] = label;
-            while (head < tail) {
-                const int  i = queue_[head++];
-                const int  x = i % width_, z = i / width_;
-                const auto visit = [&](bool inside, int j) {
-                    if (!inside || !walkable_[j]) return;
+            while (head < tail)
+                Sides(queue_[head++], All(), [&](int j) {
+                    if (!walkable_[j]) return;
                     if (region_[j] >= 0) {
                         Join(region_[j], label);
                         return;
                     }
                     region_[j]     = label;
                     queue_[tail++] = j;
-                };
-                visit(x > 0, i - 1);
-                visit(x < width_ - 1, i + 1);
-                visit(z > 0, i - width_);
-                visit(z < depth_ - 1, i + width_);
-            }
+                });
         }
 }
 
@@ -374,19 +360,12 @@ bool NavGrid::StillJoined(const NavCellRect& r) const {
                 std::size_t head = 0, tail = 0;
                 queue_[tail++] = start;
                 seen_[start]   = mark;
-                while (head < tail) {
-                    const int  i  = queue_[head++];
-                    const int  cx = i % width_, cz = i / width_;
-                    const auto visit = [&](bool inside, int j) {
-                        if (!inside || !walkable_[j] || seen_[j] == mark) return;
+                while (head < tail)
+                    Sides(queue_[head++], window, [&](int j) {
+                        if (!walkable_[j] || seen_[j] == mark) return;
                         seen_[j]       = mark;
                         queue_[tail++] = j;
-                    };
-                    visit(cx > window.x0, i - 1);
-                    visit(cx < window.x1, i + 1);
-                    visit(cz > window.z0, i - width_);
-                    visit(cz < window.z1, i + width_);
-                }
+                    });
             }
             const int  region = Root(region_[start]);
             const auto known  = std::find_if(partOfRegion.begin(), partOfRegion.end(),

@@ -155,6 +155,15 @@ private:
     // stay near it.
     [[nodiscard]] bool        StillJoined(const NavCellRect& r) const;
     [[nodiscard]] int         Root(int label) const;
+    [[nodiscard]] NavCellRect All() const { return {0, 0, width_ - 1, depth_ - 1}; }
+    // Calls `visit` with each of the four cells beside cell `i` that lie within `r`.
+    template <class Visit> void Sides(int i, const NavCellRect& r, Visit&& visit) const {
+        const int x = i % width_, z = i / width_;
+        if (x > r.x0) visit(i - 1);
+        if (x < r.x1) visit(i + 1);
+        if (z > r.z0) visit(i - width_);
+        if (z < r.z1) visit(i + width_);
+    }
     void                      Join(int a, int b) const;
     void                      ChangeCount(int index, int delta, NavCellRect& changed);
     [[nodiscard]] NavCellRect Bounds(const NavFootprint& footprint) const;

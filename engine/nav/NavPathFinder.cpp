@@ -135,33 +135,52 @@ NavPathFinder::Open NavPathFinder::Pop() {
     return top;
 }
 
+void NavPathFinder::Reach(int cell, int parent, float cost, float estimate) {
+    Node& node = nodes_[static_cast<std::size_t>(cell)];
+    if (node.mark == Closed() || (node.mark == Seen() && node.cost <= cost)) return;
+    node = {cost, parent, Seen()};
+    Push(cost + estimate, cost, cell);
+}
+
+bool NavPathFinder::Next(int& cell, float& cost) {
+    while (!open_.empty() || !levelList_.empty()) {
+        const Open top  = Pop();
+        Node&      node = nodes_[static_cast<std::size_t>(top.cell)];
+        if (node.mark == Closed() || top.g > node.cost) continue; // a later, better way got there
+        node.mark = Closed();
+        ++expanded_;
+        cell = top.cell;
+        cost = top.g;
+        return true;
+    }
+    return false;
+}
+
+bool NavPathFinder::Trace(int goal, std::vector<std::int32_t>& out) {
+    const Node& end = nodes_[static_cast<std::size_t>(goal)];
+    if (end.mark != Closed()) return false;
+    wayLength_ = end.cost;
+    for (int c = goal; c >= 0; c = nodes_[static_cast<std::size_t>(c)].parent) out.push_back(c);
+    std::reverse(out.begin(), out.end());
+    return true;
+}
+
 void NavPathFinder::SearchCells(const NavGrid& grid, int start, int goal) {
     Begin(static_cast<std::size_t>(grid.Width()) * static_cast<std::size_t>(grid.Depth()));
     const int  width = grid.Width(), depth = grid.Depth();
     const int  gx = goal % width, gz = goal / width;
     const auto reach = [&](int cell, int x, int z, int from, float cost) {
-        Node& node = nodes_[static_cast<std::size_t>(cell)];
-        if (node.mark == Closed() || (node.mark == Seen() && node.cost <= cost)) return;
-        node.mark   = Seen();
-        node.cost   = cost;
-        node.parent = from;
-        Push(cost + Octile(x - gx, z - gz), cost, cell);
+        Reach(cell, from, cost, Octile(x - gx, z - gz));
     };
     reach(start, start % width, start / width, -1, 0.0f);
-    while (!open_.empty() || !levelList_.empty()) {
-        const Open top  = Pop();
-        const int  i    = top.cell;
-        Node&      node = nodes_[static_cast<std::size_t>(i)];
-        if (node.mark == Closed() || top.g > node.cost) continue;
-        node.mark = Closed();
-        ++expanded_;
-        if (i == goal) break;
-        const int   x = i % width, z = i / width;
-        const float g = top.g;
-        const bool  w = x > 0 && grid.WalkableAt(i - 1);
-        const bool  e = x < width - 1 && grid.WalkableAt(i + 1);
-        const bool  s = z > 0 && grid.WalkableAt(i - width);
-        const bool  n = z < depth - 1 && grid.WalkableAt(i + width);
+    int   i = 0;
+    float g = 0.0f;
+    while (Next(i, g) && i != goal) {
+        const int  x = i % width, z = i / width;
+        const bool w = x > 0 && grid.WalkableAt(i - 1);
+        const bool e = x < width - 1 && grid.WalkableAt(i + 1);
+        const bool s = z > 0 && grid.WalkableAt(i - width);
+        const bool n = z < depth - 1 && grid.WalkableAt(i + width);
         if (w) reach(i - 1, x - 1, z, i, g + 1.0f);
         if (e) reach(i + 1, x + 1, z, i, g + 1.0f);
         if (s) reach(i - width, x, z - 1, i, g + 1.0f);
@@ -172,10 +191,7 @@ void NavPathFinder::SearchCells(const NavGrid& grid, int start, int goal) {
         if (n && w && grid.WalkableAt(i + width - 1)) reach(i + width - 1, x - 1, z + 1, i, g + kDiagonal);
         if (n && e && grid.WalkableAt(i + width + 1)) reach(i + width + 1, x + 1, z + 1, i, g + kDiagonal);
     }
-    if (nodes_[static_cast<std::size_t>(goal)].mark != Closed()) return; // not joined: regions prevent it
-    wayLength_ = nodes_[static_cast<std::size_t>(goal)].cost;
-    for (int c = goal; c >= 0; c = nodes_[static_cast<std::size_t>(c)].parent) chain_.push_back(c);
-    std::reverse(chain_.begin(), chain_.end());
+    Trace(goal, chain_); // nothing when not joined: the regions prevent it
 }
 
 // Jump points on a grid where a diagonal step needs both cells beside it free. A straight run
@@ -222,30 +238,18 @@ void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
              : sx != 0 ? JumpStraight(i, sx, sx > 0 ? NavGrid::kStopEast : NavGrid::kStopWest, to)
                        : JumpStraight(i, sz * pw, sz > 0 ? NavGrid::kStopNorth : NavGrid::kStopSouth, to);
         if (steps == 0) return;
-        const int   found = i + steps * (sx + sz * pw);
-        const float cost  = g + static_cast<float>(steps) * (diagonal ? kDiagonal : 1.0f);
-        Node&       node  = nodes_[static_cast<std::size_t>(found)];
-        if (node.mark == Closed() || (node.mark == Seen() && node.cost <= cost)) return;
-        node.mark   = Seen();
-        node.cost   = cost;
-        node.parent = i;
-        Push(cost + Octile(x + steps * sx - gx, z + steps * sz - gz), cost, found);
+        Reach(i + steps * (sx + sz * pw), i, g + static_cast<float>(steps) * (diagonal ? kDiagonal : 1.0f),
+              Octile(x + steps * sx - gx, z + steps * sz - gz));
     };
 
     const std::uint8_t* cells = cells_;
     const auto          walk  = [cells](int q) { return (cells[q] & NavGrid::kJumpWalkable) != 0; };
     const int           from  = (start / width + 1) * pw + start % width + 1;
-    nodes_[static_cast<std::size_t>(from)] = {0.0f, -1, Seen()};
-    Push(Octile(from % pw - gx, from / pw - gz), 0.0f, from);
-    while (!open_.empty() || !levelList_.empty()) {
-        const Open top  = Pop();
-        const int  i    = top.cell;
-        Node&      node = nodes_[static_cast<std::size_t>(i)];
-        if (node.mark == Closed() || top.g > node.cost) continue;
-        node.mark = Closed();
-        ++expanded_;
-        if (i == to) break;
-        const float g = top.g;
+    Reach(from, -1, 0.0f, Octile(from % pw - gx, from / pw - gz));
+    int   i = 0;
+    float g = 0.0f;
+    while (Next(i, g) && i != to) {
+        const Node& node = nodes_[static_cast<std::size_t>(i)];
         const int   x = i % pw, z = i / pw;
         if (node.parent < 0) {
             // The start: every way out.
@@ -277,12 +281,9 @@ void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
             if (next && right) jump(i, x, z, sx - lx, sz - lz, g);
         }
     }
-    if (nodes_[static_cast<std::size_t>(to)].mark != Closed()) return; // not joined: regions prevent it
-    wayLength_ = nodes_[static_cast<std::size_t>(to)].cost;
-    // Jump points back to the start, then every cell of each leg.
+    // The jump points from the start, then every cell of each leg.
     jumps_.clear();
-    for (int c = to; c >= 0; c = nodes_[static_cast<std::size_t>(c)].parent) jumps_.push_back(c);
-    std::reverse(jumps_.begin(), jumps_.end());
+    if (!Trace(to, jumps_)) return; // not joined: the regions prevent it
     const auto unpad = [&](int p) { return (p / pw - 1) * width + p % pw - 1; };
     chain_.push_back(unpad(jumps_.front()));
     for (std::size_t k = 1; k < jumps_.size(); ++k) {

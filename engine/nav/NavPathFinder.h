@@ -59,6 +59,14 @@ private:
     };
     void Push(float f, float g, int cell);
     Open Pop();
+    // Reaches `cell` from `parent` at `cost`, unless it was reached as cheaply; `estimate` is
+    // what is left from it to the goal.
+    void Reach(int cell, int parent, float cost, float estimate);
+    // The next cell to expand, and its cost, now closed; false once none is left.
+    [[nodiscard]] bool Next(int& cell, float& cost);
+    // The cells from the start to `goal` by their parents, onto `out`; false (and nothing) when
+    // the search did not get there.
+    bool Trace(int goal, std::vector<std::int32_t>& out);
     // The cells from `start` to `goal`, both included, into chain_; they share a region.
     void Search(const NavGrid& grid, int start, int goal);
     void SearchCells(const NavGrid& grid, int start, int goal);
