@@ -2,6 +2,7 @@
 
 #include "app/Summary.h"
 #include "engine/core/Scene.h"
+#include "engine/text/RichText.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/RunEvents.h"
 #include "game/scenes/StandIns.h"
@@ -85,8 +86,10 @@ void HeadlessRun::Print(const std::string& line) {
 }
 
 void HeadlessRun::Event(const std::string& line) {
-    Print(line);
-    if (script_) script_->Saw(line);
+    // The log shows a text as a player reads it, without the colour tags a window draws.
+    const std::string shown = engine::StripRichText(line);
+    Print(shown);
+    if (script_) script_->Saw(shown);
 }
 
 void HeadlessRun::PrintSummary() {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <hb-ot.h>
 #include <hb.h>
+#include <string>
 
 namespace vorrowdun::engine {
 
@@ -86,7 +87,107 @@ Fonts::~Fonts() {
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-ShapedText Fonts::Shape(std::string_view utf8) const {
+namespace {
+
+// Where a line may break, by the characters on either side.
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
+
+// Scripts written without spaces between words: a line may break between any two clusters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x0E00 && c <= 0x0E7F) || // Thai
+           (c >= 0x3000 && c <= 0x30FF) || // CJK marks, hiragana, katakana
+           (c >= 0x31F0 && c <= 0x31FF) || // small katakana
+           (c >= 0x3400 && c <= 0x4DBF) || // Han, extension A
+           (c >= 0x4E00 && c <= 0x9FFF) || // Han
+           (c >= 0xF900 && c <= 0xFAFF) || // Han compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) || // full-width and half-width forms
+           (c >= 0x20000 && c <= 0x3FFFF); // Han, further extensions
+}
+
+// Marks that close, and so never begin a line; and ones that open, and never end one.
+constexpr std::u32string_view kNoLineStart = U"!),.:;?]}"
+                                             U"、。，．：；？！）」』】〕〉》〗〙〛｝］｠〟ー…‥・ゝゞ々ぁぃぅ"
+                                             U"ぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+                                             U"ㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ%％";
+constexpr std::u32string_view kNoLineEnd = U"([{（「『【〔〈《〖〘〚｛［｟〝";
+
+bool BreakBetween(char32_t before, char32_t after) {
+    if (IsSpace(after)) return false; // a space stays with the word before it
+    if (kNoLineStart.find(after) != std::u32string_view::npos) return false;
+    if (kNoLineEnd.find(before) != std::u32string_view::npos) return false;
+    return IsSpace(before) || BreaksAnywhere(before) || BreaksAnywhere(after);
+}
+
+// A glyph as shaped, before its line is known: `pen` is where its advance starts.
+struct Shaped {
+    PlacedGlyph glyph;
+    float       pen     = 0.0f;
+    float       advance = 0.0f;
+    std::size_t cluster = 0; // the code point it begins at
+};
+
+void Wrap(const std::vector<Shaped>& glyphs, const std::u32string& text,
+          const std::vector<std::size_t>& byteOf, std::size_t lineStart, std::size_t lineEnd, float maxWidth,
+          std::vector<ShapedLine>& lines) {
+    // Clusters: glyphs that show the same characters, kept together on one line.
+    struct Cluster {
+        std::size_t first = 0, last = 0; // glyphs [first, last)
+        std::size_t from = 0, to = 0;    // code points [from, to)
+        float       pen = 0.0f, end = 0.0f;
+    };
+    std::vector<Cluster> clusters;
+    for (std::size_t g = 0; g < glyphs.size(); ++g) {
+        if (clusters.empty() || glyphs[g].cluster != glyphs[clusters.back().first].cluster)
+            clusters.push_back({g, g, glyphs[g].cluster, glyphs[g].cluster, glyphs[g].pen, glyphs[g].pen});
+        Cluster& c = clusters.back();
+        c.last     = g + 1;
+        c.end      = std::max(c.end, glyphs[g].pen + glyphs[g].advance);
+    }
+    for (std::size_t k = 0; k < clusters.size(); ++k)
+        clusters[k].to = k + 1 < clusters.size() ? clusters[k + 1].from : lineEnd;
+
+    // One line of clusters [a, b), without the spaces it ends with.
+    const auto emit = [&](std::size_t a, std::size_t b) {
+        ShapedLine line;
+        line.begin = byteOf[a < clusters.size() ? clusters[a].from : lineStart];
+        line.end   = line.begin;
+        while (b > a && IsSpace(text[clusters[b - 1].from])) --b;
+        if (b > a) {
+            const float left = clusters[a].pen;
+            for (std::size_t g = clusters[a].first; g < clusters[b - 1].last; ++g) {
+                PlacedGlyph placed = glyphs[g].glyph;
+                placed.position.x -= left;
+                placed.source = byteOf[glyphs[g].cluster];
+                line.glyphs.push_back(placed);
+            }
+            line.width = clusters[b - 1].end - left;
+            line.end   = byteOf[clusters[b - 1].to];
+        }
+        lines.push_back(std::move(line));
+    };
+    const std::size_t before = lines.size();
+    std::size_t       start = 0, lastBreak = 0;
+    for (std::size_t k = 0; k < clusters.size(); ++k) {
+        if (k > start && BreakBetween(text[clusters[k - 1].from], text[clusters[k].from])) lastBreak = k;
+        // Spaces at the end of a line hang past its edge.
+        if (k == start || IsSpace(text[clusters[k].from]) ||
+            clusters[k].end - clusters[start].pen <= maxWidth)
+            continue;
+        const std::size_t at = lastBreak > start ? lastBreak : k;
+        emit(start, at);
+        start = lastBreak = at;
+        while (start < clusters.size() && IsSpace(text[clusters[start].from])) ++start;
+        k = start;
+        if (k >= clusters.size()) break;
+    }
+    if (start < clusters.size() || lines.size() == before) emit(start, clusters.size());
+}
+
+} // namespace
+
+ShapedText Fonts::Shape(std::string_view utf8, float maxWidth) const {
     ShapedText out;
     if (!faces_.empty()) {
         const Face& first = *faces_.front();
@@ -94,12 +195,25 @@ ShapedText Fonts::Shape(std::string_view utf8) const {
         out.descent       = -static_cast<float>(first.ft->descender) / first.unitsPerEm;
         out.lineHeight    = static_cast<float>(first.ft->height) / first.unitsPerEm;
     }
-    const std::u32string text      = DecodeUtf8(utf8);
-    std::size_t          lineStart = 0;
+    const std::u32string text = DecodeUtf8(utf8);
+    // The byte each code point begins at (the text is read as decoded, repairs included).
+    std::vector<std::size_t> byteOf(text.size() + 1, 0);
+    {
+        std::string encoded;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            byteOf[k] = encoded.size();
+            AppendUtf8(encoded, text[k]);
+        }
+        byteOf[text.size()] = encoded.size();
+    }
+
+    std::vector<Shaped> glyphs;
+    std::size_t         lineStart = 0;
     while (lineStart <= text.size()) {
         std::size_t lineEnd = text.find(U'\n', lineStart);
         if (lineEnd == std::u32string::npos) lineEnd = text.size();
-        ShapedLine line;
+        glyphs.clear();
+        float pen = 0.0f;
         // Runs of one face.
         std::size_t i = lineStart;
         while (i < lineEnd) {
@@ -112,8 +226,8 @@ ShapedText Fonts::Shape(std::string_view utf8) const {
             if (face < 0) {
                 // Nothing has it: the first face's empty box, one advance wide.
                 out.missing += 1;
-                line.glyphs.push_back({0, 0, {line.width, 0.0f}});
-                line.width += 0.5f;
+                glyphs.push_back({{0, 0, {pen, 0.0f}}, pen, 0.5f, i});
+                pen += 0.5f;
                 ++i;
                 continue;
             }
@@ -130,16 +244,17 @@ ShapedText Fonts::Shape(std::string_view utf8) const {
             hb_glyph_info_t*     info  = hb_buffer_get_glyph_infos(buf, &count);
             hb_glyph_position_t* pos   = hb_buffer_get_glyph_positions(buf, &count);
             for (unsigned g = 0; g < count; ++g) {
-                const float ox = static_cast<float>(pos[g].x_offset) / run.unitsPerEm;
-                const float oy = static_cast<float>(pos[g].y_offset) / run.unitsPerEm;
+                const float ox      = static_cast<float>(pos[g].x_offset) / run.unitsPerEm;
+                const float oy      = static_cast<float>(pos[g].y_offset) / run.unitsPerEm;
+                const float advance = static_cast<float>(pos[g].x_advance) / run.unitsPerEm;
                 if (info[g].codepoint == 0) out.missing += 1;
-                line.glyphs.push_back({face, info[g].codepoint, {line.width + ox, oy}});
-                line.width += static_cast<float>(pos[g].x_advance) / run.unitsPerEm;
+                glyphs.push_back({{face, info[g].codepoint, {pen + ox, oy}}, pen, advance, info[g].cluster});
+                pen += advance;
             }
             hb_buffer_destroy(buf);
             i = j;
         }
-        out.lines.push_back(std::move(line));
+        Wrap(glyphs, text, byteOf, lineStart, lineEnd, maxWidth, out.lines);
         lineStart = lineEnd + 1;
     }
     return out;

@@ -1,12 +1,14 @@
 // Text for the interface: FreeType faces in a fallback chain (the manifest's font first when its
 // file can be read, then Debian's Noto faces for Latin, Cyrillic and Thai, and for Korean,
 // Japanese and Chinese), HarfBuzz shaping each run of one face (Thai marks sit on their
-// letters), and a glyph atlas of 8-bit coverage that the drawing uploads when it changed.
+// letters), lines wrapped to a width, and a glyph atlas of 8-bit coverage that the drawing
+// uploads when it changed.
 #pragma once
 
 #include "engine/math/Vector.h"
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,11 +31,15 @@ struct PlacedGlyph {
     int           face  = 0; // in the chain
     std::uint32_t glyph = 0; // 0: the face has no glyph for it
     Vector2       position;
+    std::size_t   source = 0; // the byte of the text where the characters it shows begin
 };
 
 struct ShapedLine {
     std::vector<PlacedGlyph> glyphs;
     float                    width = 0.0f;
+    // The bytes of the text the line shows: [begin, end), without the spaces it broke at.
+    std::size_t begin = 0;
+    std::size_t end   = 0;
 };
 
 struct ShapedText {
@@ -68,8 +74,13 @@ public:
     [[nodiscard]] int FaceCount() const { return static_cast<int>(faces_.size()); }
 
     // Splits the UTF-8 text into lines and runs of one face (the first face of the chain that
-    // has the character; a run keeps its face while it has the next one) and shapes each.
-    [[nodiscard]] ShapedText Shape(std::string_view utf8) const;
+    // has the character; a run keeps its face while it has the next one) and shapes each. A line
+    // wider than `maxWidth` (in units of the text's size 1) is wrapped: at spaces in Latin,
+    // Cyrillic, Korean and the like, and between any two clusters of Chinese, Japanese and Thai,
+    // never before a closing mark (。，！」…) or after an opening one (「（…); a word wider than
+    // the whole line is cut where it no longer fits.
+    [[nodiscard]] ShapedText Shape(std::string_view utf8,
+                                   float            maxWidth = std::numeric_limits<float>::infinity()) const;
 
     // The glyph drawn `pixelSize` pixels high, rendered into the atlas on first use; none when it
     // has no picture (a space) or the atlas is full until the next Reset.

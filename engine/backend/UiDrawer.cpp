@@ -5,12 +5,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/storage/AssetFolder.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 
 namespace vorrowdun::engine {
@@ -64,10 +66,12 @@ UiDrawer::Atlas& UiDrawer::AtlasFor(const std::string& fontName) {
     return atlas;
 }
 
-const ShapedText& UiDrawer::Shaped(Atlas& atlas, const std::string& text) {
+const ShapedText& UiDrawer::Shaped(Atlas& atlas, const std::string& text, float maxWidth) {
     if (atlas.shaped.size() > kShapedKept) atlas.shaped.clear();
-    auto it = atlas.shaped.find(text);
-    if (it == atlas.shaped.end()) it = atlas.shaped.emplace(text, atlas.fonts->Shape(text)).first;
+    auto key = std::pair(text, maxWidth);
+    auto it  = atlas.shaped.find(key);
+    if (it == atlas.shaped.end())
+        it = atlas.shaped.emplace(std::move(key), atlas.fonts->Shape(text, maxWidth)).first;
     return it->second;
 }
 
@@ -102,7 +106,7 @@ void UiDrawer::Draw(const Letterbox& box, int pixelHeight) {
         } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
             const Color c = text->GetColor().WithAlpha(item.alpha);
             AddString(text->String(), text->Font(), text->Size(), c, text->Rect().LocalRect(),
-                      text->transform());
+                      text->transform(), true);
         }
     }
     Flush();
@@ -196,7 +200,7 @@ void UiDrawer::AddImage(Image& image, float alpha) {
         const Color ink =
             luminance > 0.5f ? Color{0.0f, 0.0f, 0.0f, 0.6f * alpha} : Color{1.0f, 1.0f, 1.0f, 0.6f * alpha};
         const Rect band{r.min, {r.max.x, r.min.y + std::min(size.y, kLabelSize * 1.5f)}};
-        AddString(image.Sprite(), "Default", kLabelSize, ink, band, place);
+        AddString(image.Sprite(), "Default", kLabelSize, ink, band, place, false);
     }
 }
 
@@ -209,15 +213,19 @@ float UiDrawer::PixelsPerUnit(const Transform& place, Vector2 at) const {
 }
 
 void UiDrawer::AddString(const std::string& text, const std::string& fontName, float size, Color color,
-                         const Rect& rect, const Transform& place) {
+                         const Rect& rect, const Transform& place, bool wrap) {
     if (text.empty() || size <= 0.0f || color.a <= 0.0f) return;
-    Atlas& atlas = AtlasFor(fontName);
-    Fonts& fonts = *atlas.fonts;
+    const RichText rich  = ParseRichText(text);
+    Atlas&         atlas = AtlasFor(fontName);
+    Fonts&         fonts = *atlas.fonts;
     if (fonts.FaceCount() == 0) return;
     if (batchAtlas_ && batchAtlas_ != &atlas) Flush();
     batchAtlas_ = &atlas;
 
-    const ShapedText& shaped = Shaped(atlas, text);
+    // Wrapped to the rectangle's width; a rectangle of no width keeps its lines whole.
+    const float       width  = rect.Size().x;
+    const float       limit  = wrap && width > 0.0f ? width / size : std::numeric_limits<float>::infinity();
+    const ShapedText& shaped = Shaped(atlas, rich.plain, limit);
     const float       ppu    = PixelsPerUnit(place, rect.Center());
     if (!(ppu > 0.0f) || !std::isfinite(ppu)) return;
     const int   pixels = std::max(1, static_cast<int>(std::lround(size * ppu)));
@@ -231,18 +239,24 @@ void UiDrawer::AddString(const std::string& text, const std::string& fontName, f
         const ShapedLine& line     = shaped.lines[l];
         const float       baseline = first - lineH * static_cast<float>(l);
         const float       left     = rect.Center().x - line.width * size * 0.5f;
+        auto              run      = rich.runs.begin();
         for (const PlacedGlyph& g : line.glyphs) {
             const std::optional<AtlasGlyph> pic = fonts.Glyph(g.face, g.glyph, pixels);
             if (!pic) continue;
-            const float   x0 = left + g.position.x * size + pic->bearing.x * unit;
-            const float   y1 = baseline + g.position.y * size + pic->bearing.y * unit;
-            const float   x1 = x0 + static_cast<float>(pic->width) * unit;
-            const float   y0 = y1 - static_cast<float>(pic->height) * unit;
+            // A colour tag's colour in place of the text's own, faded as the text is.
+            while (run != rich.runs.end() && run->end <= g.source) ++run;
+            const Color   ink = run != rich.runs.end() && run->begin <= g.source
+                                    ? run->color.WithAlpha(run->color.a * color.a)
+                                    : color;
+            const float   x0  = left + g.position.x * size + pic->bearing.x * unit;
+            const float   y1  = baseline + g.position.y * size + pic->bearing.y * unit;
+            const float   x1  = x0 + static_cast<float>(pic->width) * unit;
+            const float   y0  = y1 - static_cast<float>(pic->height) * unit;
             const Vector2 uv0{static_cast<float>(pic->x) * inv, static_cast<float>(pic->y) * inv};
             const Vector2 uv1{static_cast<float>(pic->x + pic->width) * inv,
                               static_cast<float>(pic->y + pic->height) * inv};
-            batch_.Quad(At(place, {x0, y0}, color, {uv0.x, uv1.y}), At(place, {x0, y1}, color, uv0),
-                        At(place, {x1, y1}, color, {uv1.x, uv0.y}), At(place, {x1, y0}, color, uv1));
+            batch_.Quad(At(place, {x0, y0}, ink, {uv0.x, uv1.y}), At(place, {x0, y1}, ink, uv0),
+                        At(place, {x1, y1}, ink, {uv1.x, uv0.y}), At(place, {x1, y0}, ink, uv1));
         }
     }
 }

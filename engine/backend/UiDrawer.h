@@ -2,8 +2,8 @@
 // camera, then screen canvases over the logical screen, each element in the interface's draw
 // order. Images are their colour (filled from the left, from the bottom or clockwise from the
 // top as their fill amount says), with the sprite's name written on them until sprites exist;
-// texts are shaped and drawn centred in their rectangle at their size and colour; canvas
-// groups fade what lies below them.
+// texts are shaped, wrapped to their rectangle's width and drawn centred in it at their size and
+// colour, the parts in colour tags in the tag's colour; canvas groups fade what lies below them.
 #pragma once
 
 #include "engine/backend/FlatBatch.h"
@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vorrowdun::engine {
 
@@ -28,22 +29,23 @@ public:
 
 private:
     struct Atlas {
-        std::unique_ptr<Fonts>            fonts;
-        GLuint                            texture = 0;
-        std::map<std::string, ShapedText> shaped; // texts shaped with these fonts, by text
+        std::unique_ptr<Fonts>                              fonts;
+        GLuint                                              texture = 0;
+        std::map<std::pair<std::string, float>, ShapedText> shaped; // by text and width, with these fonts
     };
 
     // The fonts (and their texture) a text of that manifest font name is drawn with.
     [[nodiscard]] Atlas& AtlasFor(const std::string& fontName);
 
     void AddImage(Image& image, float alpha);
-    // Writes `text` centred in `rect` (its object's own space) at `size`.
+    // Writes `text` centred in `rect` (its object's own space) at `size`, wrapped to its width
+    // when `wrap` says so.
     void AddString(const std::string& text, const std::string& fontName, float size, Color color,
-                   const Rect& rect, const Transform& place);
+                   const Rect& rect, const Transform& place, bool wrap);
     // Screen pixels per unit of the object's own y axis, where it is drawn now.
     [[nodiscard]] float             PixelsPerUnit(const Transform& place, Vector2 at) const;
     void                            Flush();
-    [[nodiscard]] const ShapedText& Shaped(Atlas& atlas, const std::string& text);
+    [[nodiscard]] const ShapedText& Shaped(Atlas& atlas, const std::string& text, float maxWidth);
 
     FlatBatch                     batch_;
     Matrix4                       transform_;

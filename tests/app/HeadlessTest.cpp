@@ -3,6 +3,7 @@
 #include "app/Summary.h"
 #include "engine/core/Engine.h"
 #include "engine/storage/JsonRecord.h"
+#include "game/core/run/RunEvents.h"
 #include "game/scenes/StandIns.h"
 #include "support/TempFolder.h"
 
@@ -38,6 +39,22 @@ Output Play(const std::filesystem::path& folder, std::vector<std::string> args) 
     if (!result.lines.empty() && result.lines.back().rfind("summary ", 0) == 0)
         result.summary = engine::Json::parse(result.lines.back().substr(8));
     return result;
+}
+
+TEST(Headless, EventLinesShowTextsWithoutTheirColourTags) {
+    testing::TempFolder temp;
+    const ParseResult   parsed = ParseOptions({"--headless", "--data-dir", (temp.Path() / "data").string()});
+    ASSERT_EQ(parsed.error, "");
+    std::ostringstream out, err;
+    {
+        HeadlessRun run(parsed.options, out, err);
+        ASSERT_TRUE(run.Step());
+        RunEvents::Report("恭喜您获取<color=red>木头</color>");
+        run.Step();
+        run.Finish();
+    }
+    EXPECT_NE(out.str().find("] 恭喜您获取木头\n"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("<color"), std::string::npos);
 }
 
 TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds) {

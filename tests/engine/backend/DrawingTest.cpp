@@ -140,5 +140,43 @@ TEST_F(DesktopTest, TextsAreDrawnInTheirColourInEveryScript) {
     }
 }
 
+TEST_F(DesktopTest, TextsWrapToTheirRectangleAndDrawColourTagsInTheirColour) {
+    Open();
+    BuildScene();
+    GameObject& canvas = *Find("Canvas");
+    const auto  text   = [&](const char* string, Vector2 at, Vector2 size) {
+        GameObject& o = CreateObject("Text", &canvas.GetTransform());
+        RectTransform::Of(o).SetSizeDelta(size);
+        o.GetTransform().SetPosition({at.x, at.y, 0.0f});
+        auto& t = o.AddComponent<Text>(string);
+        t.SetSize(48.0f);
+        t.SetColor(kYellow);
+    };
+    constexpr Color kTagged{0.0f, 1.0f, 0.0f};
+    // One line, its first word in a tag's colour; and one that cannot fit its narrow box.
+    text("<color=#00FF00>MMMM</color> MMMM", {400.0f, 900.0f}, {700.0f, 80.0f});
+    text("MMMM MMMM", {1200.0f, 600.0f}, {200.0f, 300.0f});
+    const Picture p = Frame();
+
+    const auto count = [&](float x0, float x1, float y0, float y1, Color c) {
+        int n = 0;
+        for (float x = x0; x < x1; x += 1.0f)
+            for (float y = y0; y < y1; y += 1.0f) n += Near(At(p, {x, y}), c, 0.05f) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(count(50.0f, 400.0f, 870.0f, 930.0f, kTagged), 300) << "the tagged word";
+    EXPECT_EQ(count(50.0f, 400.0f, 870.0f, 930.0f, kYellow), 0);
+    EXPECT_GT(count(400.0f, 750.0f, 870.0f, 930.0f, kYellow), 300) << "the rest in the text's own colour";
+    EXPECT_EQ(count(400.0f, 750.0f, 870.0f, 930.0f, kTagged), 0);
+    EXPECT_EQ(count(750.0f, 900.0f, 850.0f, 950.0f, kYellow), 0) << "no tag drawn as text after it";
+
+    // The narrow box: two lines, one above the other, each within the box's width.
+    EXPECT_GT(count(1100.0f, 1300.0f, 605.0f, 680.0f, kYellow), 300) << "the first line";
+    EXPECT_GT(count(1100.0f, 1300.0f, 520.0f, 595.0f, kYellow), 300) << "the second line";
+    EXPECT_EQ(count(900.0f, 1095.0f, 500.0f, 700.0f, kYellow) +
+                  count(1305.0f, 1500.0f, 500.0f, 700.0f, kYellow),
+              0);
+}
+
 } // namespace
 } // namespace vorrowdun::engine::testing

@@ -3,10 +3,13 @@
 #include "engine/backend/Fonts.h"
 
 #include "engine/storage/AssetFolder.h"
+#include "engine/text/Utf8.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace vorrowdun::engine {
 namespace {
@@ -59,6 +62,88 @@ TEST(Fonts, LinesSplitAndEachScriptFindsItsFace) {
     const ShapedText odd = fonts.Shape("a\U000E0100b");
     EXPECT_EQ(odd.missing, 0) << "a variation selector is a mark of its letter";
     EXPECT_GT(fonts.Shape("\U0001FB00").missing, 0);
+}
+
+// The texts of a wrapped text's lines.
+std::vector<std::string> LinesOf(const std::string& text, const ShapedText& shaped) {
+    std::vector<std::string> out;
+    for (const ShapedLine& line : shaped.lines) out.push_back(text.substr(line.begin, line.end - line.begin));
+    return out;
+}
+
+float WidthOf(const Fonts& fonts, const std::string& text) {
+    return fonts.Shape(text).lines.at(0).width;
+}
+
+TEST(Fonts, LinesWrapAtSpacesInLatinAndCyrillicAndBetweenClustersInChineseJapaneseAndThai) {
+    const Fonts fonts;
+    struct Case {
+        const char*              script;
+        std::string              text;
+        std::string              fits; // the widest first line
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Latin", "Tap to start the new game", "Tap to start the", {"Tap to start the", "new game"}},
+        {"Cyrillic", "Коснитесь, чтобы начать", "Коснитесь, чтобы", {"Коснитесь, чтобы", "начать"}},
+        {"Korean", "터치하여 시작", "터치하여", {"터치하여", "시작"}},
+        // The closing mark may not begin a line: the last character before it goes down with it.
+        {"Chinese", "你快要死了！快检查你的状态！", "你快要死了", {"你快要死", "了！快检查", "你的状态！"}},
+        {"Japanese", "タップしてスタート", "タッ", {"タッ", "プし", "てス", "ター", "ト"}},
+        // Nor may a small kana or the long-vowel mark.
+        {"Japanese marks", "スタート", "スタ", {"ス", "ター", "ト"}},
+        {"Japanese small kana", "ミッション", "ミッシ", {"ミッ", "ション"}},
+        {"Thai", "แตะเพื่อเริ่ม", "แตะเพื่อ", {"แตะเพื่อ", "เริ่ม"}},
+        {"a word wider than the line", "WWWWWW", "WW", {"WW", "WW", "WW"}},
+        {"lines of their own", "a b\nc d", "b", {"a", "b", "c", "d"}},
+    };
+    for (const Case& c : cases) {
+        const float      limit  = WidthOf(fonts, c.fits) + 0.01f;
+        const ShapedText shaped = fonts.Shape(c.text, limit);
+        EXPECT_EQ(LinesOf(c.text, shaped), c.lines) << c.script;
+        for (const ShapedLine& line : shaped.lines) {
+            EXPECT_LE(line.width, limit) << c.script;
+            // Each line begins at its own left edge.
+            if (!line.glyphs.empty()) {
+                EXPECT_NEAR(line.glyphs.front().position.x, 0.0f, 0.2f) << c.script;
+            }
+        }
+        EXPECT_EQ(LinesOf(c.text, fonts.Shape(c.text)).size(),
+                  static_cast<std::size_t>(std::count(c.text.begin(), c.text.end(), '\n') + 1))
+            << c.script << ": unwrapped without a width";
+    }
+}
+
+TEST(Fonts, AtEveryWidthThaiMarksStayOnTheirLettersAndNoLineIsWiderThanItsBox) {
+    const Fonts       fonts;
+    const std::string thai = "แตะเพื่อเริ่มดื่มน้ำสะอาดที่นี่ทำน้ำ";
+    const float       full = WidthOf(fonts, thai);
+    for (float limit = full / 12.0f; limit <= full; limit += full / 24.0f) {
+        const ShapedText               shaped = fonts.Shape(thai, limit);
+        const std::vector<std::string> lines  = LinesOf(thai, shaped);
+        std::string                    joined;
+        for (const std::string& line : lines) joined += line;
+        EXPECT_EQ(joined, thai) << "every character once, in order";
+        std::set<std::size_t> shown; // the characters whose glyphs earlier lines drew
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            EXPECT_LE(shaped.lines[l].width, limit + 1.0e-4f) << lines[l];
+            std::set<std::size_t> here;
+            for (const PlacedGlyph& g : shaped.lines[l].glyphs) {
+                EXPECT_GE(g.source, shaped.lines[l].begin);
+                EXPECT_LT(g.source, shaped.lines[l].end);
+                here.insert(g.source);
+            }
+            for (const std::size_t source : here)
+                EXPECT_FALSE(shown.contains(source))
+                    << "a letter's marks drawn on another line than it, at width " << limit;
+            shown.insert(here.begin(), here.end());
+            // Above and below marks begin no line.
+            const char32_t first = DecodeUtf8(lines[l]).at(0);
+            for (const char32_t mark : std::u32string(
+                     U"\u0E31\u0E34\u0E35\u0E36\u0E37\u0E38\u0E39\u0E47\u0E48\u0E49\u0E4A\u0E4B\u0E4C"))
+                EXPECT_NE(first, mark) << "line " << l << " at width " << limit;
+        }
+    }
 }
 
 TEST(Fonts, GlyphsGoIntoTheAtlasOnceAndComeBackAfterAReset) {
