@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <string>
@@ -57,6 +57,14 @@ NavGrid BlockedMap(Draw& draw) {
     return grid;
 }
 
+// The CPU time this thread has used, in microseconds: what the work costs, without the time the
+// shared machine gave to others.
+double CpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1.0e6 + static_cast<double>(t.tv_nsec) / 1.0e3;
+}
+
 struct Query {
     GroundPoint from, to;
 };
@@ -97,18 +105,17 @@ void BM_Paths(benchmark::State& state, bool reachable, NavPathFinder::Method met
     int                      flood   = 0;
     const std::vector<Query> queries = Queries(grid, draw, reachable, 1000, flood);
     NavPathFinder            finder(method);
-    // Each path's cost is the least of its runs: a run the machine interrupted says nothing of
-    // the path.
+    // Each path's cost is the least CPU time of its runs.
     std::vector<double> micros(queries.size(), std::numeric_limits<double>::infinity());
     std::vector<double> expanded(queries.size());
     for (auto _ : state) {
         for (std::size_t k = 0; k < queries.size(); ++k) {
             const Query&  q    = queries[k];
-            const auto    t0   = std::chrono::steady_clock::now();
+            const double  t0   = CpuMicros();
             const NavPath path = finder.Find(grid, q.from, q.to, NavWorld::kSnapRadius);
-            const auto    t1   = std::chrono::steady_clock::now();
+            const double  t1   = CpuMicros();
             benchmark::DoNotOptimize(path.corners.data());
-            micros[k]   = std::min(micros[k], std::chrono::duration<double, std::micro>(t1 - t0).count());
+            micros[k]   = std::min(micros[k], t1 - t0);
             expanded[k] = finder.Expanded();
         }
     }
@@ -171,7 +178,8 @@ private:
 void BM_AgentsAmongStructures(benchmark::State& state, NavPathFinder::Method method) {
     constexpr double kFrame  = 1.0 / 60.0;
     constexpr int    kFrames = 3600;
-    // The runs repeat one another frame for frame; each frame's cost is the least of its runs.
+    // The runs repeat one another frame for frame; each frame's cost is the least CPU time of its
+    // runs.
     std::vector<double> micros(kFrames, std::numeric_limits<double>::infinity());
     for (auto _ : state) {
         Engine engine;
@@ -203,7 +211,7 @@ void BM_AgentsAmongStructures(benchmark::State& state, NavPathFinder::Method met
         engine.Tick(kFrame);
         double doorClock = 0.0;
         for (int frame = 0; frame < kFrames; ++frame) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = CpuMicros();
             // The player strolls in a circle; a door somewhere opens or closes every half second.
             const float t = static_cast<float>(frame) * static_cast<float>(kFrame);
             player        = {40.0f * std::cos(t * 0.1f), 0.0f, 40.0f * std::sin(t * 0.1f)};
@@ -214,9 +222,8 @@ void BM_AgentsAmongStructures(benchmark::State& state, NavPathFinder::Method met
                 d->SetEnabled(!d->Enabled());
             }
             engine.Tick(kFrame);
-            micros[static_cast<std::size_t>(frame)] = std::min(
-                micros[static_cast<std::size_t>(frame)],
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            micros[static_cast<std::size_t>(frame)] =
+                std::min(micros[static_cast<std::size_t>(frame)], CpuMicros() - t0);
         }
     }
     Percentiles(state, micros);

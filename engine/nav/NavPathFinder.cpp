@@ -61,7 +61,11 @@ void NavPathFinder::Begin(std::size_t cells) {
     }
     expanded_  = 0;
     wayLength_ = 0.0f;
-    open_.clear();
+    for (const std::size_t b : filled_) buckets_[b].clear();
+    filled_.clear();
+    bucket_  = 0;
+    waiting_ = 0;
+    if (buckets_.empty()) buckets_.resize(1);
     levelList_.clear();
     level_ = kNoLevel;
     chain_.clear();
@@ -76,6 +80,11 @@ void NavPathFinder::Search(const NavGrid& grid, int start, int goal) {
 
 namespace {
 
+// The heap order of a bucket: the lowest key on top.
+struct Later {
+    template <class Open> bool operator()(const Open& a, const Open& b) const { return a.key > b.key; }
+};
+
 std::uint32_t Bits(float v) {
     std::uint32_t b;
     std::memcpy(&b, &v, sizeof b);
@@ -84,27 +93,27 @@ std::uint32_t Bits(float v) {
 
 } // namespace
 
-// The open list: a heap of four children a node, the lowest key on top (half the levels of a
-// binary one, and the children of one node side by side in memory), and beside it the cells
-// whose estimate equals that of the cell being expanded. No cell waiting can have a lower one,
-// so those come next without passing through the heap: the last found first, which is the one
-// farther along.
+// The open list: cells by their estimate in buckets an eighth of a cell wide, and beside them
+// the cells whose estimate equals that of the cell being expanded. Estimates only grow as the
+// search goes on, so cells are taken from one bucket, kept as a heap, until it is empty, and a
+// cell goes into a later one unsorted, at no cost. The cells of the expanded cell's own estimate
+// come next without passing through the buckets (no cell waiting can have a lower one): the
+// last found first, which is the one farther along.
 void NavPathFinder::Push(float f, float g, int cell) {
-    const std::uint64_t key =
-        static_cast<std::uint64_t>(Bits(f)) << 32 | static_cast<std::uint32_t>(~Bits(g));
+    const Open entry{static_cast<std::uint64_t>(Bits(f)) << 32 | static_cast<std::uint32_t>(~Bits(g)), g,
+                     cell};
     if (Bits(f) == level_) {
-        levelList_.push_back({key, g, cell});
+        levelList_.push_back(entry);
         return;
     }
-    std::size_t at = open_.size();
-    open_.push_back({});
-    while (at > 0) {
-        const std::size_t up = (at - 1) / 4;
-        if (open_[up].key <= key) break;
-        open_[at] = open_[up];
-        at        = up;
-    }
-    open_[at] = {key, g, cell};
+    // A little below the bucket in use, as rounding may give, counts as in it.
+    const std::size_t b = std::max(bucket_, static_cast<std::size_t>(f * kBucketsPerCell));
+    if (b >= buckets_.size()) buckets_.resize(b + 1 + b / 2);
+    std::vector<Open>& list = buckets_[b];
+    if (list.empty()) filled_.push_back(b);
+    list.push_back(entry);
+    if (b == bucket_) std::push_heap(list.begin(), list.end(), Later{});
+    ++waiting_;
 }
 
 NavPathFinder::Open NavPathFinder::Pop() {
@@ -113,25 +122,16 @@ NavPathFinder::Open NavPathFinder::Pop() {
         levelList_.pop_back();
         return top;
     }
-    const Open top         = open_.front();
-    level_                 = static_cast<std::uint32_t>(top.key >> 32);
-    const Open        last = open_.back();
-    const std::size_t n    = open_.size() - 1;
-    open_.pop_back();
-    if (n == 0) return top;
-    std::size_t at = 0;
-    for (;;) {
-        const std::size_t first = at * 4 + 1;
-        if (first >= n) break;
-        std::size_t       low = first;
-        const std::size_t end = std::min(first + 4, n);
-        for (std::size_t c = first + 1; c < end; ++c)
-            if (open_[c].key < open_[low].key) low = c;
-        if (open_[low].key >= last.key) break;
-        open_[at] = open_[low];
-        at        = low;
+    while (buckets_[bucket_].empty()) {
+        ++bucket_;
+        std::make_heap(buckets_[bucket_].begin(), buckets_[bucket_].end(), Later{});
     }
-    open_[at] = last;
+    std::vector<Open>& list = buckets_[bucket_];
+    std::pop_heap(list.begin(), list.end(), Later{});
+    const Open top = list.back();
+    list.pop_back();
+    --waiting_;
+    level_ = static_cast<std::uint32_t>(top.key >> 32);
     return top;
 }
 
@@ -143,7 +143,7 @@ void NavPathFinder::Reach(int cell, int parent, float cost, float estimate) {
 }
 
 bool NavPathFinder::Next(int& cell, float& cost) {
-    while (!open_.empty() || !levelList_.empty()) {
+    while (waiting_ > 0 || !levelList_.empty()) {
         const Open top  = Pop();
         Node&      node = nodes_[static_cast<std::size_t>(top.cell)];
         if (node.mark == Closed() || top.g > node.cost) continue; // a later, better way got there

@@ -94,10 +94,14 @@ private:
 
     Method                         method_;
     std::vector<Node>              nodes_;
-    std::uint32_t                  search_ = 0;
-    const std::uint8_t*            cells_  = nullptr; // the grid's jump cells, while searching
-    std::vector<Open>              open_;
-    std::vector<Open>              levelList_; // waiting cells with the estimate of the one expanded
+    std::uint32_t                  search_         = 0;
+    const std::uint8_t*            cells_          = nullptr; // the grid's jump cells, while searching
+    static constexpr float         kBucketsPerCell = 8.0f;
+    std::vector<std::vector<Open>> buckets_;     // the open list, by estimate (see Push)
+    std::vector<std::size_t>       filled_;      // buckets this search put cells in
+    std::size_t                    bucket_  = 0; // the one cells are taken from, a heap
+    std::size_t                    waiting_ = 0; // cells in the buckets
+    std::vector<Open>              levelList_;   // waiting cells with the estimate of the one expanded
     static constexpr std::uint32_t kNoLevel = 0xFFFFFFFFu; // the bits of no estimate (a NaN)
     std::uint32_t                  level_   = kNoLevel;
     std::vector<std::int32_t>      chain_;
