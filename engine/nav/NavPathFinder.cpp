@@ -209,17 +209,44 @@ int NavPathFinder::JumpStraight(int i, int d, std::uint8_t stop, int goal) const
     }
 }
 
-int NavPathFinder::JumpDiagonal(int i, int dx, int dz, int goal) const {
+void NavPathFinder::JumpDiagonal(int i, int x, int z, int sx, int sz, float g, const Goal& goal) {
     const std::uint8_t* cells = cells_;
-    const std::uint8_t  stopX = dx > 0 ? NavGrid::kStopEast : NavGrid::kStopWest;
-    const std::uint8_t  stopZ = dz > 0 ? NavGrid::kStopNorth : NavGrid::kStopSouth;
+    const int           dx = sx, dz = sz * goal.paddedWidth;
+    const std::uint8_t  stopX = sx > 0 ? NavGrid::kStopEast : NavGrid::kStopWest;
+    const std::uint8_t  stopZ = sz > 0 ? NavGrid::kStopNorth : NavGrid::kStopSouth;
     for (int steps = 1;; ++steps) {
         // The step across the corner needs both sides free.
-        if (!(cells[i + dx] & cells[i + dz] & NavGrid::kJumpWalkable)) return 0;
-        i += dx + dz;
-        if (!(cells[i] & NavGrid::kJumpWalkable)) return 0;
-        if (i == goal || JumpStraight(i, dx, stopX, goal) > 0 || JumpStraight(i, dz, stopZ, goal) > 0)
-            return steps;
+        if (!(cells[i + steps * (dx + dz) - dz] & cells[i + steps * (dx + dz) - dx] & NavGrid::kJumpWalkable))
+            return;
+        const int m = i + steps * (dx + dz);
+        if (!(cells[m] & NavGrid::kJumpWalkable)) return;
+        const float cost = g + static_cast<float>(steps) * kDiagonal;
+        if (m == goal.cell) {
+            Reach(m, i, cost, 0.0f);
+            return;
+        }
+        const int along  = JumpStraight(m, dx, stopX, goal.cell),
+                  across = JumpStraight(m, dz, stopZ, goal.cell);
+        if (along == 0 && across == 0) continue;
+        // A jump point. Taken from the open list it would do just this: run straight both ways
+        // and on along the diagonal; so it does it now, and never waits there. (Reached again
+        // more cheaply later, it waits and runs again from there.)
+        Node& node = nodes_[static_cast<std::size_t>(m)];
+        if (node.mark == Closed() || (node.mark == Seen() && node.cost <= cost)) return;
+        node = {cost, i, Seen()};
+        ++expanded_;
+        const int mx = x + steps * sx, mz = z + steps * sz;
+        if (along > 0)
+            Reach(m + along * dx, m, cost + static_cast<float>(along),
+                  Octile(mx + along * sx - goal.x, mz - goal.z));
+        if (across > 0)
+            Reach(m + across * dz, m, cost + static_cast<float>(across),
+                  Octile(mx - goal.x, mz + across * sz - goal.z));
+        i     = m;
+        x     = mx;
+        z     = mz;
+        g     = cost;
+        steps = 0;
     }
 }
 
@@ -228,17 +255,20 @@ void NavPathFinder::SearchJumps(const NavGrid& grid, int start, int goal) {
     const int pw = grid.PaddedWidth();
     cells_       = grid.JumpCells();
     Begin(static_cast<std::size_t>(pw) * static_cast<std::size_t>(depth + 2));
-    const int gx = goal % width + 1, gz = goal / width + 1;
-    const int to = gz * pw + gx;
+    const int  gx = goal % width + 1, gz = goal / width + 1;
+    const int  to = gz * pw + gx;
+    const Goal target{to, gx, gz, pw};
     // Jumps from `i` at (x, z) along step (sx, sz), each -1, 0 or 1, and reaches what it finds.
     const auto jump = [&](int i, int x, int z, int sx, int sz, float g) {
-        const bool diagonal = sx != 0 && sz != 0;
-        const int  steps =
-            diagonal  ? JumpDiagonal(i, sx, sz * pw, to)
-             : sx != 0 ? JumpStraight(i, sx, sx > 0 ? NavGrid::kStopEast : NavGrid::kStopWest, to)
-                       : JumpStraight(i, sz * pw, sz > 0 ? NavGrid::kStopNorth : NavGrid::kStopSouth, to);
+        if (sx != 0 && sz != 0) {
+            JumpDiagonal(i, x, z, sx, sz, g, target);
+            return;
+        }
+        const int steps =
+            sx != 0 ? JumpStraight(i, sx, sx > 0 ? NavGrid::kStopEast : NavGrid::kStopWest, to)
+                    : JumpStraight(i, sz * pw, sz > 0 ? NavGrid::kStopNorth : NavGrid::kStopSouth, to);
         if (steps == 0) return;
-        Reach(i + steps * (sx + sz * pw), i, g + static_cast<float>(steps) * (diagonal ? kDiagonal : 1.0f),
+        Reach(i + steps * (sx + sz * pw), i, g + static_cast<float>(steps),
               Octile(x + steps * sx - gx, z + steps * sz - gz));
     };
 

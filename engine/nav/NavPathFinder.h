@@ -74,8 +74,13 @@ private:
     // How many steps `d` from padded cell `i` the first jump point lies, or 0 when there is none
     // before a blocked cell; `stop` is the grid's stop bit of that direction.
     [[nodiscard]] int JumpStraight(int i, int d, std::uint8_t stop, int goal) const;
-    // The same along a diagonal step of `dx` + `dz` (one across, one along).
-    [[nodiscard]] int JumpDiagonal(int i, int dx, int dz, int goal) const;
+    // Where a search goes: the padded cell and its column and row.
+    struct Goal {
+        int cell, x, z, paddedWidth;
+    };
+    // Runs from padded cell `i` at (x, z), reached at cost `g`, along the diagonal step
+    // (sx, sz), and reaches the jump points it finds.
+    void JumpDiagonal(int i, int x, int z, int sx, int sz, float g, const Goal& goal);
     // A fresh search over `cells` nodes.
     void Begin(std::size_t cells);
     // Pulls the cell chain tight: keeps a cell's centre only where the straight way is blocked.
