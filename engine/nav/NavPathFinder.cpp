@@ -93,13 +93,15 @@ std::uint32_t Bits(float v) {
 
 } // namespace
 
+// Push, Reach and JumpStraight run for every cell a search meets: they are always inlined.
+//
 // The open list: cells by their estimate in buckets an eighth of a cell wide, and beside them
 // the cells whose estimate equals that of the cell being expanded. Estimates only grow as the
 // search goes on, so cells are taken from one bucket, kept as a heap, until it is empty, and a
 // cell goes into a later one unsorted, at no cost. The cells of the expanded cell's own estimate
 // come next without passing through the buckets (no cell waiting can have a lower one): the
 // last found first, which is the one farther along.
-void NavPathFinder::Push(float f, float g, int cell) {
+[[gnu::always_inline]] inline void NavPathFinder::Push(float f, float g, int cell) {
     const Open entry{static_cast<std::uint64_t>(Bits(f)) << 32 | static_cast<std::uint32_t>(~Bits(g)), g,
                      cell};
     if (Bits(f) == level_) {
@@ -135,7 +137,7 @@ NavPathFinder::Open NavPathFinder::Pop() {
     return top;
 }
 
-void NavPathFinder::Reach(int cell, int parent, float cost, float estimate) {
+[[gnu::always_inline]] inline void NavPathFinder::Reach(int cell, int parent, float cost, float estimate) {
     Node& node = nodes_[static_cast<std::size_t>(cell)];
     if (node.mark == Closed() || (node.mark == Seen() && node.cost <= cost)) return;
     node = {cost, parent, Seen()};
@@ -199,7 +201,8 @@ void NavPathFinder::SearchCells(const NavGrid& grid, int start, int goal) {
 // before); a diagonal run stops where a straight run from it would stop, and ends where either
 // side is blocked. Every leg between jump points is straight or diagonal, so the cells between
 // follow from its ends.
-int NavPathFinder::JumpStraight(int i, int d, std::uint8_t stop, int goal) const {
+[[gnu::always_inline]] inline int NavPathFinder::JumpStraight(int i, int d, std::uint8_t stop,
+                                                              int goal) const {
     const std::uint8_t* cells = cells_;
     for (int steps = 1;; ++steps) {
         i += d;
