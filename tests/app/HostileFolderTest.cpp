@@ -1,29 +1,24 @@
 // The built program on data folders prepared to break it: each leaves every file it has no
 // business with byte for byte as it was, and changes in prefs.json only what a launch writes.
 // Then two programs on one folder, the second refused before it touches anything.
-#include "engine/storage/AssetFolder.h"
 #include "engine/storage/JsonRecord.h"
 #include "game/core/save/SaveData.h"
 #include "game/core/save/SecretCipher.h"
 #include "game/core/save/SecretPrefsEntry.h"
 #include "game/core/save/SlotSaveFile.h"
+#include "support/BuiltProgram.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
-#include <spawn.h>
 #include <sstream>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace vorrowdun {
 namespace {
@@ -34,54 +29,11 @@ using Clock  = std::chrono::steady_clock;
 constexpr const char* kSlotKey     = "HostileSlotKey0123456";
 constexpr const char* kSettingsKey = "HostileSettingsKey012";
 
-// One start of the built program, its output going to files beside the data folder.
-class Program {
-public:
-    Program(const fs::path& data, std::vector<std::string> args, const fs::path& logs)
-        : out_(logs / "out.txt"), err_(logs / "err.txt") {
-        // The program built beside this test.
-        const std::string program = (engine::AssetFolder::ProgramFolder().value() / "vorrowdun").string();
-        args.insert(args.begin(), {program, "--headless", "--data-dir", data.string()});
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (posix_spawn(&pid_, argv[0], &files, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&files);
-    }
-    ~Program() {
-        if (pid_ > 0) Kill();
-    }
-
-    // The exit status; 128 + the signal for a program that was killed.
-    int Wait() {
-        int status = 0;
-        if (pid_ <= 0 || ::waitpid(pid_, &status, 0) != pid_) return -1;
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    void Kill() {
-        ::kill(pid_, SIGKILL);
-        (void)Wait();
-    }
-    [[nodiscard]] std::string Out() const { return Text(out_); }
-    [[nodiscard]] std::string Err() const { return Text(err_); }
-
-private:
-    static std::string Text(const fs::path& file) {
-        std::ifstream      in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    fs::path out_, err_;
-    pid_t    pid_ = -1;
-};
+// The program built beside this test, headless on the data folder.
+testing::BuiltProgram Program(const fs::path& data, std::vector<std::string> args, const fs::path& logs) {
+    args.insert(args.begin(), {"--headless", "--data-dir", data.string()});
+    return testing::BuiltProgram(testing::BuiltProgram::Game(), std::move(args), logs);
+}
 
 // Waits until a program holds the folder's lock.
 bool AwaitLock(const fs::path& folder) {
@@ -169,7 +121,7 @@ struct Hostile {
     std::vector<std::string>                        args;
     std::set<std::string>                           mayChange; // besides prefs.json
     std::set<std::string>                           dropped;   // prefs.json entries that go
-    std::function<void(const Snapshot& before, const Snapshot& after, const Program&)> check;
+    std::function<void(const Snapshot& before, const Snapshot& after, const testing::BuiltProgram&)> check;
 };
 
 // A file of the snapshot; empty when it is not there.
@@ -197,7 +149,7 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
          {"--level", "2", "--seconds", "340"},
          {"VDSave2.txt", "VDSave2.txt.tmp", "prefs.json.tmp"},
          {},
-         [](const Snapshot&, const Snapshot& after, const Program& run) {
+         [](const Snapshot&, const Snapshot& after, const testing::BuiltProgram& run) {
              EXPECT_NE(run.Out().find("run saved: day 2, slot 2"), std::string::npos) << run.Out();
              EXPECT_EQ(SlotIn(after, "VDSave2.txt").dayCount, 2);
              EXPECT_FALSE(after.contains("VDSave2.txt.tmp")) << "the leftovers are gone";
@@ -211,7 +163,7 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
          {"--frames", "8"},
          {"prefs.json.bad.1"},
          {},
-         [](const Snapshot&, const Snapshot& after, const Program&) {
+         [](const Snapshot&, const Snapshot& after, const testing::BuiltProgram&) {
              EXPECT_EQ(In(after, "prefs.json.bad.1"), "the second broken file");
              EXPECT_TRUE(Entries(In(after, "prefs.json"))) << "settings are saved again";
          }},
@@ -224,7 +176,7 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
          {"--frames", "8"},
          {"prefs.json.bad"},
          {"ints OnMusic"},
-         [](const Snapshot& before, const Snapshot& after, const Program& run) {
+         [](const Snapshot& before, const Snapshot& after, const testing::BuiltProgram& run) {
              EXPECT_NE(run.Err().find("dropped: ints \"OnMusic\""), std::string::npos) << run.Err();
              EXPECT_EQ(In(after, "prefs.json.bad"), In(before, "prefs.json")) << "kept as it was";
          }},
@@ -239,7 +191,7 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
          {"--level", "2", "--seconds", "340"},
          {"VDSave2.txt", "prefs.json.bad"},
          {},
-         [](const Snapshot&, const Snapshot& after, const Program& run) {
+         [](const Snapshot&, const Snapshot& after, const testing::BuiltProgram& run) {
              EXPECT_NE(run.Out().find("run saved: day 2, slot 2"), std::string::npos);
              const auto kept = Entries(In(after, "prefs.json.bad"));
              ASSERT_TRUE(kept);
@@ -254,7 +206,7 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
          {"--frames", "8"},
          {},
          {},
-         [](const Snapshot&, const Snapshot&, const Program& run) {
+         [](const Snapshot&, const Snapshot&, const testing::BuiltProgram& run) {
              EXPECT_NE(run.Err().find("config.json is not a JSON object (nested deeper than 64 levels)"),
                        std::string::npos)
                  << run.Err();
@@ -271,7 +223,7 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
          {"--frames", "8"},
          {},
          {},
-         [](const Snapshot&, const Snapshot& after, const Program&) {
+         [](const Snapshot&, const Snapshot& after, const testing::BuiltProgram&) {
              EXPECT_EQ(Entries(In(after, "prefs.json"))->count("ints Key99999"), 1u) << "each key kept";
          }},
         {"a slot with a negative time",
@@ -279,7 +231,7 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
          {"--level", "4", "--continue", "--frames", "40"},
          {},
          {},
-         [](const Snapshot&, const Snapshot&, const Program& run) {
+         [](const Snapshot&, const Snapshot&, const testing::BuiltProgram& run) {
              EXPECT_NE(run.Out().find("no saved run on level 4 (Easy): a new run starts"), std::string::npos)
                  << run.Out();
          }},
@@ -288,7 +240,7 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
          {"--level", "4", "--continue", "--dt", "0.015625", "--seconds", "8"},
          {"VDSave4.txt"},
          {},
-         [](const Snapshot&, const Snapshot& after, const Program& run) {
+         [](const Snapshot&, const Snapshot& after, const testing::BuiltProgram& run) {
              EXPECT_NE(run.Out().find("morning of day 998"), std::string::npos) << run.Out();
              EXPECT_NE(run.Out().find("run saved: day 998, slot 4"), std::string::npos);
              const std::string out     = run.Out();
@@ -308,8 +260,8 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
         c.prepare(data);
         const Snapshot before = Take(data.Path());
 
-        const auto start = Clock::now();
-        Program    run(data.Path(), c.args, logs);
+        const auto            start = Clock::now();
+        testing::BuiltProgram run   = Program(data.Path(), c.args, logs);
         EXPECT_EQ(run.Wait(), 0) << run.Err();
         const auto took = Clock::now() - start;
         EXPECT_LT(took, std::chrono::seconds(60));
@@ -346,7 +298,7 @@ TEST(HostileFolder, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAnything) {
     const fs::path      first = logs.Path() / "first", second = logs.Path() / "second";
     fs::create_directory(first), fs::create_directory(second);
     data.Put("VDSave2.txt.tmp.a1B2c3", "left over");
-    Program running(data.Path(), {"--seconds", "1000000"}, first);
+    testing::BuiltProgram running = Program(data.Path(), {"--seconds", "1000000"}, first);
     ASSERT_TRUE(AwaitLock(data.Path())) << running.Err();
     const auto removed = [&](const char* name) {
         for (int i = 0; i < 1000 && data.Has(name); ++i)
@@ -356,7 +308,7 @@ TEST(HostileFolder, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAnything) {
     EXPECT_TRUE(removed("VDSave2.txt.tmp.a1B2c3")) << "the first removed the leftover";
     data.Put("VDSave2.txt.tmp.d4E5f6", "the first one's own temporary");
 
-    Program refused(data.Path(), {"--frames", "8"}, second);
+    testing::BuiltProgram refused = Program(data.Path(), {"--frames", "8"}, second);
     EXPECT_EQ(refused.Wait(), 1);
     EXPECT_NE(refused.Err().find("another program is using the data folder " + data.Path().string()),
               std::string::npos)
@@ -365,7 +317,7 @@ TEST(HostileFolder, ASecondProgramOnTheFolderIsRefusedBeforeItTouchesAnything) {
     EXPECT_TRUE(data.Has("VDSave2.txt.tmp.d4E5f6")) << "nor removed what the first is writing";
 
     running.Kill(); // the system lets go of its lock
-    Program after(data.Path(), {"--frames", "8"}, second);
+    testing::BuiltProgram after = Program(data.Path(), {"--frames", "8"}, second);
     EXPECT_EQ(after.Wait(), 0) << after.Err();
     EXPECT_FALSE(data.Has("VDSave2.txt.tmp.d4E5f6")) << "a leftover once its program has died";
 }

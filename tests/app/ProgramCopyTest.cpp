@@ -1,48 +1,35 @@
 // The built program carries no path to the source tree: a copy of it run from another place finds
 // the assets beside it, or where an install puts them, or where --assets says.
 #include "engine/storage/AssetFolder.h"
+#include "support/BuiltProgram.h"
 #include "support/TempFolder.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
+#include <utility>
+#include <vector>
 
 namespace vorrowdun::app {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int         status = -1;
-    std::string output; // standard output and error together
-};
-
-std::string Quoted(const fs::path& p) {
-    std::string out = "'";
-    for (const char c : p.string()) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-// Runs `program` headless for a few seconds of game time, in a fresh data folder.
-Outcome Start(const fs::path& program, const fs::path& data, const std::string& extra = "") {
-    const std::string command = Quoted(program) + " --headless --seconds 3 --dt 0.25 --data-dir " +
-                                Quoted(data) + " " + extra + " 2>&1";
-    Outcome     run;
-    FILE* const pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    run.status       = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Runs `program` headless for a few seconds of game time on a fresh data folder in `at`; its
+// exit status, and its output and errors together.
+std::pair<int, std::string> Start(const fs::path& program, const fs::path& at,
+                                  std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {"--headless", "--seconds",           "3", "--dt", "0.25",
+                                     "--data-dir", (at / "data").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    testing::BuiltProgram run(program, std::move(args), at / "logs");
+    const int             status = run.Wait();
+    return {status, run.Out() + run.Err()};
 }
 
 // The program built beside this test, copied to `folder`.
 fs::path CopyProgram(const fs::path& folder) {
-    const std::optional<fs::path> here = engine::AssetFolder::ProgramFolder();
     fs::create_directories(folder);
-    fs::copy_file(here.value() / "vorrowdun", folder / "vorrowdun");
+    fs::copy_file(testing::BuiltProgram::Game(), folder / "vorrowdun");
     return folder / "vorrowdun";
 }
 
@@ -60,35 +47,36 @@ TEST(ProgramCopy, ACopyRunsWithItsAssetsBesideItOrInstalledOrNamed) {
     const fs::path alone = CopyProgram(temp.Path() / "alone");
 
     struct Case {
-        const char* name;
-        fs::path    program;
-        std::string extra;
+        const char*              name;
+        fs::path                 program;
+        std::vector<std::string> extra;
     };
     const Case runs[] = {
-        {"assets beside the copy", beside, ""},
-        {"the install layout", installed, ""},
-        {"a copy alone told where they are", alone, "--assets " + Quoted(temp.Path() / "beside" / "assets")},
+        {"assets beside the copy", beside, {}},
+        {"the install layout", installed, {}},
+        {"a copy alone told where they are",
+         alone,
+         {"--assets", (temp.Path() / "beside" / "assets").string()}},
     };
     int n = 0;
     for (const Case& c : runs) {
-        const Outcome run = Start(c.program, temp.Path() / ("data" + std::to_string(n++)), c.extra);
-        EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
-        EXPECT_NE(run.output.find("scene 3 loaded: InGame"), std::string::npos) << c.name << "\n"
-                                                                                << run.output;
+        const auto [status, output] = Start(c.program, temp.Path() / ("run" + std::to_string(n++)), c.extra);
+        EXPECT_EQ(status, 0) << c.name << "\n" << output;
+        EXPECT_NE(output.find("scene 3 loaded: InGame"), std::string::npos) << c.name << "\n" << output;
     }
 
-    const Outcome lost = Start(alone, temp.Path() / "data-lost");
-    EXPECT_EQ(lost.status, 1) << lost.output;
+    const auto [lost, lostOutput] = Start(alone, temp.Path() / "lost");
+    EXPECT_EQ(lost, 1) << lostOutput;
     EXPECT_NE(
-        lost.output.find("assets are not found (looked in " + (temp.Path() / "alone" / "assets").string()),
+        lostOutput.find("assets are not found (looked in " + (temp.Path() / "alone" / "assets").string()),
         std::string::npos)
-        << lost.output;
+        << lostOutput;
 
-    const Outcome wrong =
-        Start(beside, temp.Path() / "data-wrong", "--assets " + Quoted(temp.Path() / "alone"));
-    EXPECT_EQ(wrong.status, 2) << wrong.output;
-    EXPECT_NE(wrong.output.find("option --assets needs the game's assets folder"), std::string::npos)
-        << wrong.output;
+    const auto [wrong, wrongOutput] =
+        Start(beside, temp.Path() / "wrong", {"--assets", (temp.Path() / "alone").string()});
+    EXPECT_EQ(wrong, 2) << wrongOutput;
+    EXPECT_NE(wrongOutput.find("option --assets needs the game's assets folder"), std::string::npos)
+        << wrongOutput;
 }
 
 } // namespace
