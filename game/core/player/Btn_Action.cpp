@@ -355,11 +355,12 @@ void Btn_Action::CallUseItemFunction() {
 void Btn_Action::UseLevelKey() {
     const int level = GameMngr::instance ? GameMngr::instance->levelIndex : 0;
     if (level == kEasyLevel) {
-        if (SecretPlayerPrefs::GetInt("ClearEasyMode", 0) != 0) {
+        // "ClearEasyMode" is set once the game service took the achievement; until then the
+        // achievement waits to be sent, and a second clear already counts as one.
+        if (Leaderboard::Achieved(kEasyClearAch)) {
             ShowMessage(21);
             return;
         }
-        SecretPlayerPrefs::SetString("ClearEasyMode", "1");
         if (Leaderboard::instance) Leaderboard::instance->SetAchievement(kEasyClearAch);
         ShowMessage(24);
         if (SoundMngr::instance) SoundMngr::instance->GetNewModeSound();

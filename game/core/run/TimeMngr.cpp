@@ -166,13 +166,11 @@ void TimeMngr::CheckDay() {
         {10, 4}, {20, 5}, {30, 6}, {50, 7}, {100, 8},
     };
     // clang-format on
+    // The guard ("SurvivalDay" + day) is the game service's to set, once it took the report.
     for (const auto& row : kSurvivalDays) {
         if (run.dayCount != row.day) continue;
-        engine::SettingsStore& prefs = engine::GetService<engine::SettingsStore>();
-        const std::string      key   = "SurvivalDay" + std::to_string(row.day);
-        if (prefs.GetInt(key, 0) != 0) return;
+        if (Leaderboard::Achieved(row.achievement)) return;
         if (Leaderboard::instance) Leaderboard::instance->SetAchievement(row.achievement);
-        prefs.SetInt(key, 1);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/platform/HostRewardTable.h"
 #include "engine/platform/Platform.h"
 #include "game/meta/host/ReciveAndroidMsgUtil.h"
@@ -10,6 +11,25 @@
 #include <string>
 
 namespace vorrowdun {
+
+namespace {
+
+engine::HostRewardTable& Table() {
+    return engine::GetService<engine::HostRewardTable>();
+}
+
+// A key the host sent may be anything: only a plain name goes into the log.
+bool PlainName(std::string_view text) {
+    if (text.empty() || text.size() > 64) return false;
+    for (const char c : text) {
+        const bool ok =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 engine::HostRewardRoute SendMsgAndroidUtil::RewardRoute() {
     return {std::string(kRewardPrefix), std::string(ReciveAndroidMsgUtil::kObjectName),
@@ -33,7 +53,11 @@ SendMsgAndroidUtil& SendMsgAndroidUtil::Instance() {
 void SendMsgAndroidUtil::OnCreate() {
     if (!instance) instance = this;
     javaObj_ = engine::GetService<engine::Platform>().Host().Connect(kHostClass, kHostMethod);
-    if (!javaObj_) engine::Log::Warn("host: no host object; screen signals and ad requests are not sent");
+    if (!javaObj_) engine::Log::Info("host: no host object; screen signals and ad requests are not sent");
+}
+
+void SendMsgAndroidUtil::OnFrame() {
+    if (engine::Input::KeyDown(engine::KeyCode::Space)) DispatchCustomAdReward(100);
 }
 
 void SendMsgAndroidUtil::Send(std::string_view message) {
@@ -45,19 +69,65 @@ void SendMsgAndroidUtil::ClickOpenUIBtn(std::string_view uiName, bool isOpen) {
 }
 
 void SendMsgAndroidUtil::ClickWatchAdBtn(std::string_view adType, engine::Callback act) {
-    if (adType.empty()) {
-        engine::Log::Info("host: an ad request without an ad type");
-        return;
-    }
+    if (adType.empty()) return;
     const std::string key = std::string(kRewardPrefix) + std::string(adType);
-    engine::GetService<engine::HostRewardTable>().Add(key, std::move(act));
+    AddAdListener(key, std::move(act));
     Send(key);
 }
 
+void SendMsgAndroidUtil::AddAdListener(std::string_view key, engine::Callback act) {
+    Table().Add(std::string(key), std::move(act));
+}
+
+void SendMsgAndroidUtil::RemoveAdListener(std::string_view key) {
+    Table().Remove(key);
+}
+
+bool SendMsgAndroidUtil::CheckRegister(std::string_view key) {
+    return Table().IsWaiting(key);
+}
+
 void SendMsgAndroidUtil::DispatchRewardEvent(std::string_view key) {
-    using Outcome         = engine::HostRewardTable::Outcome;
-    const Outcome outcome = engine::GetService<engine::HostRewardTable>().Dispatch(key);
-    if (outcome != Outcome::Ran) engine::Log::Info("host: a reward report nobody waits for was ignored");
+    if (Table().Dispatch(key) == engine::HostRewardTable::Outcome::NotWaiting)
+        engine::Log::Error("参数异常或未注册Action:" + (PlainName(key) ? std::string(key) : std::string()));
+}
+
+void SendMsgAndroidUtil::AddCustomAdReward(engine::CallbackOf<int> act) {
+    if (act.Empty()) return;
+    custRewardAct_ = std::move(act);
+    Send("Please use the CustomReward entry for custom rewards");
+}
+
+void SendMsgAndroidUtil::DispatchCustomAdReward(int num) {
+    custRewardAct_.Invoke(num);
+}
+
+void SendMsgAndroidUtil::NotifyMessage(std::string_view msg) {
+    Send("Msg" + std::string(msg));
+}
+
+void SendMsgAndroidUtil::NotifyGameWin() {
+    Send("NotifyGameWin");
+}
+
+void SendMsgAndroidUtil::NotifyGameOver() {
+    Send("NotifyGameOver");
+}
+
+void SendMsgAndroidUtil::ClickOpenSettingBtn(bool isOpen) {
+    Send(isOpen ? "OpenSetting" : "CloseSetting");
+}
+
+void SendMsgAndroidUtil::ClickPauseBtn(bool isPause) {
+    Send(isPause ? "PauseGame" : "ContinueGame");
+}
+
+void SendMsgAndroidUtil::ClickSelectBtn(std::string_view btnName) {
+    Send("Click" + std::string(btnName));
+}
+
+void SendMsgAndroidUtil::LoadScene(std::string_view scenceName) {
+    Send("Load" + std::string(scenceName));
 }
 
 } // namespace vorrowdun

@@ -1,7 +1,8 @@
 // The game's side of the host bridge: every screen signal ("Open"/"Close" + screen) and every
 // host ad request ("Reward" + ad type) goes to the host through it, and a watched reward the host
 // reports runs the callback waiting under its key, once. On the object "Util", made on first use
-// and kept across scene loads.
+// and kept across scene loads. Without the host's object nothing is sent, and requests still
+// keep their callbacks.
 #pragma once
 
 #include "engine/core/Callback.h"
@@ -28,21 +29,41 @@ public:
     // The sender; the first use makes "Util" with the sender and the receiver.
     [[nodiscard]] static SendMsgAndroidUtil& Instance();
 
+    // A screen opened or closed.
     void ClickOpenUIBtn(std::string_view uiName, bool isOpen);
-    // Waits for the host to report kRewardPrefix + `adType`; then `act` runs once, unless its owner is
-    // gone by then. A callback still waiting under that key is replaced.
+    // Waits for the host to report kRewardPrefix + `adType`, then `act` runs once unless its owner
+    // is gone by then; the key is sent to the host. An empty `adType` does nothing.
     void ClickWatchAdBtn(std::string_view adType, engine::Callback act);
-    // The host reported `key`.
+    // The waiting callbacks by key: one equal to the waiting one (same owner and operation) keeps
+    // it, any other replaces it.
+    void               AddAdListener(std::string_view key, engine::Callback act);
+    void               RemoveAdListener(std::string_view key);
+    [[nodiscard]] bool CheckRegister(std::string_view key);
+    // The host reported `key`: its callback runs and leaves the table.
     void DispatchRewardEvent(std::string_view key);
+    // A custom reward of `num`, for the callback a caller stored (the game stores none).
+    void AddCustomAdReward(engine::CallbackOf<int> act);
+    void DispatchCustomAdReward(int num);
+
+    // Host messages the bridge offers that the game does not send.
+    void NotifyMessage(std::string_view msg);
+    void NotifyGameWin();
+    void NotifyGameOver();
+    void ClickOpenSettingBtn(bool isOpen);
+    void ClickPauseBtn(bool isPause);
+    void ClickSelectBtn(std::string_view btnName);
+    void LoadScene(std::string_view scenceName);
 
 protected:
     void OnCreate() override;
+    void OnFrame() override;
 
 private:
     void Send(std::string_view message);
 
     static inline engine::Ref<SendMsgAndroidUtil> instance;
     bool                                          javaObj_ = false; // the host's object could be made
+    engine::CallbackOf<int>                       custRewardAct_;
 };
 
 } // namespace vorrowdun

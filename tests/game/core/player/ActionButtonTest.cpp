@@ -274,6 +274,7 @@ TEST(ActionButton, ALevelKeyOpensTheNextLevelOnce) {
         a.Hold(114, 3);
         Button().CallUseItemFunction();
         EXPECT_EQ(a.Bag().HandItem().itemValue, 2);
+        a.run.Frame(); // the game service took the achievement
         EXPECT_EQ(SecretPlayerPrefs::GetString("ClearEasyMode", "0"), "1");
         EXPECT_EQ(a.run.Notices(24), 1);
         Button().CallUseItemFunction();

@@ -186,6 +186,7 @@ TEST(DayClock, SurvivalDaysAreReportedOnceAndNeverOnEasy) {
         run.games->ClearRequests();
         for (int guard = 0; run.Game().dayCount < r.morningDay && guard < 4000; ++guard) run.Frame();
         ASSERT_EQ(run.Game().dayCount, r.morningDay);
+        run.Frame(); // the game service's answer sets the guard
         bool reported = false;
         for (const std::string& request : run.games->Requests())
             reported = reported || request.rfind("progress survival_day_", 0) == 0;

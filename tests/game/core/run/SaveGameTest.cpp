@@ -407,7 +407,9 @@ TEST(Revival, ARewardAfterTheRunHasGoneReachesNothing) {
     run.Frame();
     EXPECT_TRUE(run.Game().isPlay);
     EXPECT_EQ(run.Game().revivalAmount, 3) << "the new run keeps its revivals";
-    EXPECT_FALSE(run.log.Contains("[error]"));
+    // The bridge says no callback waits for the key; nothing else goes wrong.
+    EXPECT_EQ(run.log.Count("[error]"), 1);
+    EXPECT_TRUE(run.log.Contains("参数异常或未注册Action:RewardShowAdGameOver"));
 }
 
 TEST(LeavingTheRun, TheLobbyWithSaveWritesOnlyALiveRun) {
