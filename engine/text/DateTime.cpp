@@ -110,4 +110,9 @@ LocalDateTime LocalClock::Now() const {
             local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
 }
 
+std::int64_t LocalClock::UtcSeconds() const {
+    if (fixed_) return SecondsBetween(LocalDateTime{1970, 1, 1, 0, 0, 0}, Now());
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 } // namespace vorrowdun::engine

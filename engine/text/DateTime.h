@@ -40,6 +40,9 @@ struct LocalDateTime {
 class LocalClock {
 public:
     [[nodiscard]] LocalDateTime Now() const;
+    // Seconds since 1970-01-01 00:00:00 UTC: the machine's clock, or, with a time set, that time
+    // counted as UTC. Unlike local times it does not jump with time zones or daylight saving.
+    [[nodiscard]] std::int64_t UtcSeconds() const;
 
     void Set(const LocalDateTime& t) {
         fixed_ = t;

@@ -21,6 +21,7 @@
 #include "game/inventory/SlotScript.h"
 #include "game/inventory/StorageSystem.h"
 #include "game/inventory/UIMngr.h"
+#include "game/scenes/Widgets.h"
 
 #include <functional>
 #include <string>
@@ -31,68 +32,6 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using engine::Vector2;
-
-// Where a widget sits in its parent.
-struct Place {
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 position; // anchored position
-    Vector2 size;     // size delta
-};
-
-constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr Vector2 kTopLeft{0.0f, 1.0f};
-constexpr Vector2 kTopRight{1.0f, 1.0f};
-constexpr Vector2 kBottomLeft{0.0f, 0.0f};
-constexpr Vector2 kBottomRight{1.0f, 0.0f};
-constexpr Vector2 kLeft{0.0f, 0.5f};
-constexpr Vector2 kRight{1.0f, 0.5f};
-
-GameObject& Widget(const std::string& name, engine::Transform& parent, const Place& p) {
-    GameObject&    obj  = engine::CreateObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(obj);
-    rect.SetAnchors(p.anchorMin, p.anchorMax);
-    rect.SetPivot(p.pivot);
-    rect.SetSizeDelta(p.size);
-    rect.SetAnchoredPosition(p.position);
-    return obj;
-}
-
-// A widget stretched over its parent, with `inset` taken off each side.
-GameObject& Filling(const std::string& name, engine::Transform& parent, float inset = 0.0f) {
-    return Widget(name, parent, {{0.0f, 0.0f}, {1.0f, 1.0f}, kCentre, {}, {-2.0f * inset, -2.0f * inset}});
-}
-
-engine::Image& AddImage(GameObject& obj, const char* sprite) {
-    return obj.AddComponent<engine::Image>(sprite);
-}
-
-engine::Text& AddText(GameObject& obj, float size) {
-    engine::Text& text = obj.AddComponent<engine::Text>();
-    text.SetSize(size);
-    return text;
-}
-
-// An animator whose triggers start the clips of the same name in the manifest's "UI/" folder.
-engine::Animator& AddTriggers(GameObject& obj, std::initializer_list<const char*> triggers) {
-    engine::Animator& animator = obj.AddComponent<engine::Animator>();
-    for (const char* trigger : triggers) {
-        animator.AddClip(std::string("UI/") + trigger, trigger);
-        animator.AddTrigger(trigger, trigger);
-    }
-    return animator;
-}
-
-// A button whose click runs `click` while `owner` lives; `operation` tells its listeners apart.
-engine::Button& AddButton(GameObject& obj, const char* sprite, engine::Component& owner,
-                          std::string operation, std::function<void()> click) {
-    AddImage(obj, sprite);
-    engine::Button& button = obj.AddComponent<engine::Button>();
-    button.Clicked().Add(
-        engine::Callback(engine::Ref<engine::Object>(&owner), std::move(operation), std::move(click)));
-    return button;
-}
 
 // ---------------------------------------------------------------- gauge bars
 

@@ -7,9 +7,9 @@
 #include "game/data/Language.h"
 #include "game/meta/ads/AdNetworkManager.h"
 #include "game/meta/ads/RewardedAdScript.h"
-#include "game/meta/lobby/IntroScene.h"
-#include "game/meta/lobby/LobbyManager.h"
+#include "game/meta/lobby/LobbyImageCtrl.h"
 #include "game/meta/lobby/SplashScreen.h"
+#include "game/scenes/LobbyScene.h"
 
 namespace vorrowdun {
 
@@ -26,24 +26,15 @@ void BuildSplash() {
     engine::GameObject& screen = engine::CreateObject("Screen_Background");
     SplashScreen&       splash = screen.AddComponent<SplashScreen>();
     splash.logoImage           = engine::CreateObject("Logo", &screen.GetTransform());
-}
-
-void BuildLobby() {
-    engine::GameObject& lobby = engine::CreateObject("GameManager");
-    lobby.SetTag("GameManager");
-    lobby.AddComponent<LobbyManager>();
-}
-
-void BuildIntro() {
-    engine::CreateObject("IntroScene").AddComponent<IntroScene>();
+    engine::CreateObject("SplashAnimation").AddComponent<SplashScreenCtrl>();
 }
 
 } // namespace
 
 void RegisterMetaScenes() {
     engine::RegisterScene(0, "Splash", BuildSplash);
-    engine::RegisterScene(1, "Lobby", BuildLobby);
-    engine::RegisterScene(8, "Intro", BuildIntro);
+    engine::RegisterScene(1, "Lobby", BuildLobbyScene);
+    engine::RegisterScene(8, "Intro", BuildIntroScene);
 }
 
 } // namespace vorrowdun

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 
 namespace vorrowdun {
 
@@ -14,6 +15,8 @@ public:
 
     // Hides the logo and loads the lobby.
     void LoadMainLobbyScene();
+    // Shows the logo after 0.2 s.
+    engine::Routine ShowLogo();
 
 protected:
     void OnStart() override;

@@ -76,8 +76,12 @@ TEST(DateTime, TheClockReadsTheMachineUntilATestSetsIt) {
     clock.Set(set);
     EXPECT_EQ(clock.Now(), set);
     EXPECT_EQ(clock.Now(), set) << "a set time does not run on";
+    EXPECT_EQ(clock.UtcSeconds(), 1709629200) << "a set time counts as UTC";
     clock.UseMachineClock();
     EXPECT_NE(clock.Now(), set);
+    const std::int64_t utc = clock.UtcSeconds();
+    EXPECT_GE(utc, static_cast<std::int64_t>(before));
+    EXPECT_LE(utc, static_cast<std::int64_t>(std::time(nullptr)));
 }
 
 TEST(DateTime, AClockRunFromATimeRunsOnWithTheEnginesUnscaledTimeInWholeSeconds) {
