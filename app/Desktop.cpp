@@ -45,7 +45,7 @@ std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ost
     const bool  fixedTime = options.screenshot.has_value();
     auto        last      = Clock::now();
     int         status    = 0;
-    LobbyChoice lobby(options);
+    LobbyChoice lobby(options, options.NamesRun());
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         lobby.Frame([&](const std::string& line) { out << Stamp(engine.UnscaledNow()) << line << '\n'; });
         desktop->PollEvents();

@@ -67,7 +67,7 @@ HeadlessRun::HeadlessRun(const Options& options, std::ostream& out, std::ostream
             std::move(*steps), ScriptRunner::Host{[this](const std::string& line) { Print(line); },
                                                   [this] { PrintSummary(); }, [this] { quit_ = true; }});
     }
-    lobby_.emplace(options);
+    lobby_.emplace(options, !options.lobby);
     gives_.emplace(options);
     if (options.summaryEvery && !options.summaryEvery->morning) nextSummary_ = options.summaryEvery->seconds;
     finished_ = !LoadFirstScene(out_); // without scenes there is nothing to sum up

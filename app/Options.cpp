@@ -104,10 +104,12 @@ std::string UsageText() {
            "  --screenshot F   with --frames N: run N frames of 1/64 s in the window, write a PNG\n"
            "                   of it to F and exit (status 2 when there is no display)\n"
            "\n"
-           "From the splash the game goes straight into a run, past the lobby's locks:\n"
+           "The window opens at the lobby; a headless run goes from the splash straight into a\n"
+           "run, and so does the window when these name one (past the lobby's locks):\n"
            "  --level L        the level: 0 Forest, 1 Desert, 2 Winter, 3 Lava, 4 Easy (default 0)\n"
            "  --character C    the character, 0 to 3 (default 0); not with --continue\n"
            "  --continue       continue the level's saved run, with its own character\n"
+           "  --lobby          headless: stay in the lobby, for an input script to play it\n"
            "  --seconds S      headless: how long to run, in engine seconds since launch, the splash\n"
            "                   and loading included (default 900)\n"
            "  --dt D           headless: seconds per frame, from 0.0001 to 0.25 (default 1/64)\n";
@@ -244,6 +246,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.options.headless = true;
         } else if (a == "--continue") {
             r.options.continueRun = true;
+        } else if (a == "--lobby") {
+            r.options.lobby = true;
         } else if (a == "--data-dir") {
             const std::string* v = path("a folder");
             if (!v) return r;
@@ -265,7 +269,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--level") {
             const std::optional<int> level = within("a level", 0, 4);
             if (!level) return r;
-            r.options.level = *level;
+            r.options.level      = *level;
+            r.options.levelGiven = true;
         } else if (a == "--character") {
             r.options.character = within("a character", 0, 3);
             if (!r.options.character) return r;
@@ -352,6 +357,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                   " is test setup: it needs --headless and --data-dir DIR, so that a player's own folder is "
                   "never touched";
     if (!o.gives.empty() && o.continueRun) r.error = "option --give adds to a new run, not with --continue";
+    if (o.lobby && o.NamesRun())
+        r.error = "--lobby stays in the lobby; leave out --level, --character and --continue";
     return r;
 }
 

@@ -50,9 +50,15 @@ struct Options {
     std::optional<std::uint64_t> frames;     // stop after this many frames
     std::optional<std::string>   screenshot; // a PNG of the window after the last frame
     // The run the lobby enters.
-    int                level = 0;           // 0..4
+    int                level      = 0;      // 0..4
+    bool               levelGiven = false;  // --level was on the command line
     std::optional<int> character;           // 0..3; a continued run plays its own
     bool               continueRun = false; // continue the level's saved run
+    bool               lobby       = false; // headless: stay in the lobby (an input script plays it)
+
+    // The command line names a run (--level, --character or --continue): the window enters it
+    // instead of showing the lobby.
+    [[nodiscard]] bool NamesRun() const { return levelGiven || character.has_value() || continueRun; }
     // A headless run.
     double                     seconds   = 900.0;              // engine time since launch it lasts
     double                     frameTime = kHeadlessFrameTime; // seconds per frame

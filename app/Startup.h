@@ -24,7 +24,8 @@ class LobbyChoice {
 public:
     using Report = std::function<void(const std::string& line)>;
 
-    explicit LobbyChoice(const Options& options) : options_(options) {}
+    // With `enter` false it leaves the lobby to the player.
+    LobbyChoice(const Options& options, bool enter) : options_(options), entered_(!enter) {}
     // Call before every frame.
     void Frame(const Report& report);
 

@@ -9,9 +9,12 @@
 #include "game/core/run/VDSystem.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SlotSaveFile.h"
+#include "game/core/save/StoredSettings.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
 #include "game/meta/ads/RewardedAdScript.h"
+#include "game/meta/lobby/LobbyManager.h"
+#include "game/meta/rewards/RubyPurse.h"
 #include "game/scenes/StandIns.h"
 
 #include <cmath>
@@ -61,12 +64,29 @@ void RunKeys(const Options& options, Json& s) {
 // One function per part of the game, each reading that part's objects (null where the scene has
 // none), and one row per function in kSections below.
 
+// The stored Ruby purse, in every scene.
+Json RubySection() {
+    return RubyPurse::Amount();
+}
+
+// Each level's best day and best survival time (whole seconds), as stored.
+Json BestSection() {
+    Json best = Json::array();
+    for (int level = 0; level < 5; ++level)
+        best.push_back(
+            {{"day", Prefs::LevelDay(level).GetInt()}, {"time", Prefs::LevelTime(level).GetInt()}});
+    return best;
+}
+
 // clang-format off
 const std::vector<SummarySection> kSections = {
 //   key                 reads
     {"ads",              RewardedAdScript::Summary},
     {"inventory",        Inventory::Summary},
     {"ground",           DropItemMngr::Summary},
+    {"ruby",             RubySection},
+    {"lobby",            LobbyManager::Summary},
+    {"best",             BestSection},
 };
 // clang-format on
 

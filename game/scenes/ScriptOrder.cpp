@@ -28,6 +28,7 @@
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIMngr.h"
+#include "game/meta/lobby/ChoiceActorMngr.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
 #include "game/world/environment/FogMaskMngr.h"
@@ -127,6 +128,7 @@ const std::vector<ScriptOrder::Pair>& ScriptOrder::Pairs() {
         {typeid(Btn_Action),         typeid(Inventory),           P::Start,    "the inventory's start draws the hand slot on a button that has found its models"},
         {typeid(SoundMngr),          typeid(Btn_Pause),           P::Start,    "the pause button's start applies the stored switches, which starts the music"},
         {typeid(MessageMngr),        typeid(TimeMngr),            P::Start,    "a run loaded at a fatal gauge shows the dying notice when the clock starts"},
+        {typeid(ActorDatabase),      typeid(ChoiceActorMngr),     P::Creation, "the lobby's carousel makes a model for each character of the table"},
     };
     // clang-format on
     return pairs;

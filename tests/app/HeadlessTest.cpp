@@ -98,6 +98,18 @@ TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds)
     EXPECT_EQ(out.summary["ground"], engine::Json::parse(R"({"items":{},"coinPiles":0,"coins":0})"));
 }
 
+TEST(Headless, WithLobbyTheRunStaysInTheLobby) {
+    testing::TempFolder temp;
+    const Output        out = Play(temp.Path(), {"--lobby", "--seconds", "10"});
+    EXPECT_TRUE(out.Has("lobby opened"));
+    EXPECT_FALSE(out.Has("scene 2 loaded"));
+    EXPECT_EQ(out.summary["ruby"], 20);
+    EXPECT_EQ(out.summary["lobby"]["charactersUnlocked"], engine::Json::array({0}));
+    EXPECT_EQ(out.summary["lobby"]["levelsUnlocked"], engine::Json::array({0, 4}));
+    EXPECT_EQ(out.summary["lobby"]["loadCoolDown"], 0);
+    EXPECT_EQ(out.summary["best"].size(), 5U);
+}
+
 TEST(Headless, ASavedRunIsContinuedWithItsOwnCharacter) {
     testing::TempFolder temp;
     const Output        first = Play(temp.Path(), {"--level", "2", "--character", "3", "--seconds", "400"});

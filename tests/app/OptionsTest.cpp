@@ -66,6 +66,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {"--assets", ""},
         {"--input", "script.txt"},
         {"--headless", "--input", ""},
+        {"--lobby", "--level", "0"},
+        {"--continue", "--lobby"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -163,6 +165,25 @@ TEST(Options, TestSetupIsRefusedWithoutAHeadlessRunOnADataFolderOrWithBadValues)
         EXPECT_NE(ParseOptions(args).error, "") << line;
     }
     EXPECT_NE(ParseOptions({"--headless", "--give", "5"}).error.find("--data-dir"), std::string::npos);
+}
+
+TEST(Options, TheWindowEntersARunOnlyWhenTheCommandLineNamesOne) {
+    const struct {
+        std::vector<std::string> args;
+        bool                     namesRun, lobby;
+    } rows[] = {
+        {{}, false, false},
+        {{"--level", "0"}, true, false},
+        {{"--character", "2"}, true, false},
+        {{"--continue"}, true, false},
+        {{"--headless", "--lobby"}, false, true},
+    };
+    for (const auto& r : rows) {
+        const ParseResult p = ParseOptions(r.args);
+        ASSERT_EQ(p.error, "");
+        EXPECT_EQ(p.options.NamesRun(), r.namesRun);
+        EXPECT_EQ(p.options.lobby, r.lobby);
+    }
 }
 
 } // namespace
