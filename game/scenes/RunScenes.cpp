@@ -166,8 +166,9 @@ void BuildActionPieces(Transform& canvas) {
     action.tempBuildObj = preview;
 }
 
-// A button that runs one operation of the run manager.
+// A button that runs one operation of the run manager; its image is what a touch hits.
 void Bind(GameObject& button, GameMngr& run, const char* operation, void (*call)(GameMngr&)) {
+    if (!button.GetComponent<engine::Image>()) button.AddComponent<engine::Image>();
     button.AddComponent<engine::Button>().Clicked().Add(
         engine::Callback(engine::Ref<engine::Object>(&run), operation, [&run, call] { call(run); }));
 }

@@ -10,7 +10,6 @@ const std::vector<std::string_view>& StandInSubsystems() {
         "creatures",
         "defences and strikes",
         "boss fight, factions and weather",
-        "lobby and host bridge",
         "daily rewards, bank and anvil",
     };
     return parts;
