@@ -9,9 +9,7 @@
 
 namespace vorrowdun::engine {
 
-namespace {
-
-bool PlainName(std::string_view name) {
+bool IsPlainName(std::string_view name) {
     if (name.empty()) return false;
     for (const char c : name) {
         const bool ok =
@@ -21,8 +19,6 @@ bool PlainName(std::string_view name) {
     return true;
 }
 
-} // namespace
-
 void HostBridge::Post(HostMessage message, double delaySeconds) {
     std::string what = "host call " + message.entry;
     PostToPlatformQueue(delaySeconds, std::move(what),
@@ -31,7 +27,7 @@ void HostBridge::Post(HostMessage message, double delaySeconds) {
 
 int DeliverHostMessage(const HostMessage& message) {
     // The names and the text come from outside: only checked names reach the log, never the text.
-    if (!PlainName(message.receiver) || !PlainName(message.entry)) {
+    if (!IsPlainName(message.receiver) || !IsPlainName(message.entry)) {
         Log::Warn("host: a call with a malformed receiver or entry name was ignored");
         return 0;
     }

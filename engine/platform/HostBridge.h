@@ -44,6 +44,10 @@ protected:
     static void Post(HostMessage message, double delaySeconds);
 };
 
+// Letters, digits and '_' only, and not empty: what a name the host sends must be before it
+// reaches the log.
+[[nodiscard]] bool IsPlainName(std::string_view name);
+
 // Delivers one call of the host now (the platform queue runs it). The host is outside the game,
 // so a call is checked first: receiver and entry must be plain names (letters, digits, '_') and
 // the text UTF-8; the receiver an active object of that name. Anything else is logged and

@@ -1,5 +1,5 @@
 // Finding a scene component by its object's tag, as the tables do at scene start and the
-// components of the run at their creation.
+// components of the run at their creation, or by its object's path below another object.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -26,6 +26,18 @@ template <class T> [[nodiscard]] T& FindTagged(std::string_view tag) {
         throw std::runtime_error("no " + engine::TypeNameOf(typeid(T)) + " on an object tagged \"" +
                                  std::string(tag) + "\"");
     return *c;
+}
+
+// The object at `path` below `root` ("Stars_Gray/Icon_Save"), or nullptr.
+[[nodiscard]] inline engine::GameObject* ChildAt(engine::Transform& root, std::string_view path) {
+    engine::Transform* found = root.Find(path);
+    return found ? &found->gameObject() : nullptr;
+}
+
+// The component T on the object at `path` below `root`, or nullptr.
+template <class T> [[nodiscard]] T* ChildComponent(engine::Transform& root, std::string_view path) {
+    engine::GameObject* obj = ChildAt(root, path);
+    return obj ? obj->GetComponent<T>() : nullptr;
 }
 
 } // namespace vorrowdun

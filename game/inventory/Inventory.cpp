@@ -4,7 +4,6 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/feedback/MessageMngr.h"
 #include "game/core/feedback/SoundMngr.h"
@@ -13,6 +12,7 @@
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/RunEvents.h"
 #include "game/core/run/VDSystem.h"
+#include "game/core/save/StoredSettings.h"
 #include "game/data/FindTagged.h"
 #include "game/data/ItemDatabase.h"
 #include "game/inventory/CharacterWindow.h"
@@ -35,19 +35,19 @@ namespace {
 using Type = Item::ItemType;
 
 // The start items a new run hands out for the settings bought in the lobby.
+// By slot of the new-game window ("AddItem" + slot).
 struct StartItem {
-    const char* setting;
-    int         id;
-    int         count;
+    int id;
+    int count;
 };
 // clang-format off
 constexpr StartItem kStartItems[] = {
-//   setting     item  count
-    {"AddItem0", 116,  1},  // random box
-    {"AddItem1", 117,  1},  // random box
-    {"AddItem2", 118,  1},  // random box
-    {"AddItem3", 112,  3},  // hearthstone
-    {"AddItem4", 115,  2},  // nuclear missile
+//   item  count
+    {116,  1},  // random box
+    {117,  1},  // random box
+    {118,  1},  // random box
+    {112,  3},  // hearthstone
+    {115,  2},  // nuclear missile
 };
 // clang-format on
 
@@ -69,10 +69,6 @@ void RenewalCraft() {
 
 void Drop(Item item) {
     if (DropItemMngr::instance) (void)DropItemMngr::instance->DropItem(std::move(item));
-}
-
-engine::SettingsStore& Prefs() {
-    return engine::GetService<engine::SettingsStore>();
 }
 
 // Where pointer `id` is now: a finger by its id, a mouse button at the mouse.
@@ -135,7 +131,8 @@ void Inventory::OnStart() {
 
     if (GameMngr::instance && GameMngr::instance->loadLevel) {
         LoadAll();
-        for (const StartItem& start : kStartItems) Prefs().SetInt(start.setting, 0);
+        for (int slot = 0; slot < static_cast<int>(std::size(kStartItems)); ++slot)
+            Prefs::AddItem(slot).Set(0);
     } else {
         StartItems();
     }
@@ -150,10 +147,12 @@ void Inventory::OnStart() {
 void Inventory::StartItems() {
     if (VD && VD->playerCtrl && VD->playerCtrl->actor.startItemID >= 0)
         AddItem(VD->playerCtrl->actor.startItemID);
-    for (const StartItem& start : kStartItems) {
-        if (Prefs().GetInt(start.setting, 0) != 1) continue;
+    for (int slot = 0; slot < static_cast<int>(std::size(kStartItems)); ++slot) {
+        const IntSetting chosen = Prefs::AddItem(slot);
+        const StartItem& start  = kStartItems[slot];
+        if (chosen.Get() != 1) continue;
         for (int i = 0; i < start.count; ++i) AddItem(start.id);
-        Prefs().SetInt(start.setting, 0);
+        chosen.Set(0);
     }
 }
 

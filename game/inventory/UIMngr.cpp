@@ -3,7 +3,7 @@
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/player/Btn_AddAct.h"
 #include "game/core/run/GameMngr.h"
-#include "game/core/save/SecretPlayerPrefs.h"
+#include "game/core/save/StoredSettings.h"
 #include "game/data/Item.h"
 #include "game/meta/rewards/Leaderboard.h"
 
@@ -117,9 +117,9 @@ void UIMngr::ShowCoinIcon(int score) {
 bool UIMngr::ShowGetKeyWindow() {
     const int next = (GameMngr::instance ? GameMngr::instance->levelIndex : 0) + 1;
     if (Leaderboard::instance) Leaderboard::instance->SetAchievement(next);
-    const std::string key = "BGLocked" + std::to_string(next);
-    if (SecretPlayerPrefs::GetInt(key, 0) != 0) return false;
-    SecretPlayerPrefs::SetString(key, "1");
+    const SecretSetting lock = Prefs::BGLocked(next);
+    if (lock.Unlocked()) return false;
+    lock.Set("1");
     return true;
 }
 

@@ -4,9 +4,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/run/GameMngr.h"
+#include "game/core/save/StoredSettings.h"
 #include "game/inventory/UIMngr.h"
 #include "game/meta/host/SendMsgAndroidUtil.h"
 
@@ -26,15 +26,14 @@ void ShowBackdrop(bool show) {
 
 void Btn_Pause::OnStart() {
     // Switching the music on here is what starts the music of a run.
-    engine::SettingsStore& settings = engine::GetService<engine::SettingsStore>();
-    SoundMngr&             sound    = *SoundMngr::instance;
-    const bool             music    = settings.GetInt(kMusicKey, 1) == 1;
+    SoundMngr& sound = *SoundMngr::instance;
+    const bool music = Prefs::OnMusic.Get() == 1;
     sound.OnBGM(music);
     ShowOffMark(offMusicImage, !music);
-    const bool effects = settings.GetInt(kSoundKey, 1) == 1;
+    const bool effects = Prefs::OnSound.Get() == 1;
     sound.OnFXSound(effects);
     ShowOffMark(offFXSoundImage, !effects);
-    const bool vibrate = settings.GetInt(kVibrateKey, 1) == 1;
+    const bool vibrate = Prefs::OnVibrate.Get() == 1;
     sound.OnVibrate(vibrate);
     ShowOffMark(offVibrateImage, !vibrate);
 }
@@ -66,11 +65,10 @@ void Btn_Pause::OnPauseWindow() {
 }
 
 void Btn_Pause::SaveSetting() {
-    engine::SettingsStore& settings = engine::GetService<engine::SettingsStore>();
-    const SoundMngr&       sound    = *SoundMngr::instance;
-    settings.SetInt(kMusicKey, sound.onMusic ? 1 : 0);
-    settings.SetInt(kSoundKey, sound.onFXSound ? 1 : 0);
-    settings.SetInt(kVibrateKey, sound.onVibrate ? 1 : 0);
+    const SoundMngr& sound = *SoundMngr::instance;
+    Prefs::OnMusic.Set(sound.onMusic ? 1 : 0);
+    Prefs::OnSound.Set(sound.onFXSound ? 1 : 0);
+    Prefs::OnVibrate.Set(sound.onVibrate ? 1 : 0);
 }
 
 void Btn_Pause::MusicButtonClick() {

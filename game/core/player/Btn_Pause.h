@@ -15,11 +15,6 @@ namespace vorrowdun {
 
 class Btn_Pause : public engine::Component, public engine::PressHandler {
 public:
-    // The stored switches: 1 on, anything else off; 1 when absent.
-    static constexpr std::string_view kMusicKey   = "OnMusic";
-    static constexpr std::string_view kSoundKey   = "OnSound";
-    static constexpr std::string_view kVibrateKey = "OnVibrate";
-
     engine::Ref<engine::GameObject> pauseWindowObj;
     engine::Ref<engine::Image>      offMusicImage;   // shown while music is off
     engine::Ref<engine::Image>      offFXSoundImage; // shown while sound effects are off

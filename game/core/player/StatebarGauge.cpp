@@ -4,9 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/text/Format.h"
 #include "game/core/feedback/SoundMngr.h"
+#include "game/core/save/StoredSettings.h"
 #include "game/meta/host/SendMsgAndroidUtil.h"
 
 #include <cmath>
@@ -27,7 +27,7 @@ void StatebarGauge::OnStart() {
         GaugeBar* bar = GaugeBarList[static_cast<std::size_t>(i)].Get();
         if (bar && bar->gaugeText) bar->gaugeText->SetEnabled(true);
     }
-    engine::GetService<engine::SettingsStore>().SetInt("ShowGaugeText", 1);
+    Prefs::ShowGaugeText.Set(1);
 }
 
 void StatebarGauge::SetTotalGauge() {

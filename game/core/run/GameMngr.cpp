@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
-#include "engine/storage/SettingsStore.h"
 #include "engine/text/Format.h"
 #include "game/core/feedback/MessageMngr.h"
 #include "game/core/feedback/SoundMngr.h"
@@ -20,7 +19,7 @@
 #include "game/core/run/TimeMngr.h"
 #include "game/core/run/VDSystem.h"
 #include "game/core/save/SaveDataMngr.h"
-#include "game/core/save/SecretPlayerPrefs.h"
+#include "game/core/save/StoredSettings.h"
 #include "game/data/ActorDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/UIMngr.h"
@@ -48,14 +47,6 @@ namespace {
 constexpr int kLobbyScene   = 1;
 constexpr int kLoadingScene = 2;
 
-engine::SettingsStore& Prefs() {
-    return engine::GetService<engine::SettingsStore>();
-}
-
-std::string Indexed(const char* key, int index) {
-    return key + std::to_string(index);
-}
-
 // A stored count plus a gain, held within 32 bits.
 int SaturatingAdd(int a, int b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
@@ -72,17 +63,17 @@ SaveData& GameMngr::LevelSaveData() {
 }
 
 int GameMngr::BestDay(int level) {
-    return SecretPlayerPrefs::GetInt(Indexed("LevelDay", level), 0);
+    return Prefs::LevelDay(level).GetInt();
 }
 
 int GameMngr::BestTime(int level) {
-    return SecretPlayerPrefs::GetInt(Indexed("LevelTime", level), 0);
+    return Prefs::LevelTime(level).GetInt();
 }
 
 void GameMngr::OnCreate() {
     if (!instance) instance = this;
     VD            = gameObject().GetComponent<VDSystem>();
-    languageIndex = Prefs().GetInt("Language", 0);
+    languageIndex = Prefs::Language.Get();
     levelIndex    = RunChoice::LevelIndex();
     if (modeText) {
         if (levelIndex == static_cast<int>(LevelType::Forest)) {
@@ -100,7 +91,7 @@ void GameMngr::OnCreate() {
 
     const SaveDataMngr* saves = SaveDataMngr::instance.Get();
     if (!saves) engine::Log::Error("run: no save slots; the run starts new and is not saved");
-    loadLevel = Prefs().GetInt("LoadLevel", 0) == 1 && saves && LevelSaveData().saved;
+    loadLevel = Prefs::LoadLevel.Get() == 1 && saves && LevelSaveData().saved;
     if (loadLevel) {
         LoadAll();
     } else {
@@ -130,7 +121,7 @@ void GameMngr::OnCreate() {
 void GameMngr::OnStart() {
     SendMsgAndroidUtil::Instance().ClickOpenUIBtn("InGame", true);
     ShowCoins(false);
-    secretRuby.Set(SecretPlayerPrefs::GetInt("RubyAmount", 0));
+    secretRuby.Set(RubyPurse::Amount());
     ShowRuby();
     if (VD && VD->fadeInOut) StartRoutine(VD->fadeInOut->FadeOutScreen());
 }
@@ -234,8 +225,7 @@ bool GameMngr::CallSaveGame(const std::function<void()>& callback) {
 }
 
 void GameMngr::RecordDay() {
-    if (BestDay(levelIndex) < dayCount)
-        SecretPlayerPrefs::SetString(Indexed("LevelDay", levelIndex), std::to_string(dayCount));
+    if (BestDay(levelIndex) < dayCount) Prefs::LevelDay(levelIndex).SetInt(dayCount);
 }
 
 bool GameMngr::RecordTime() {
@@ -243,7 +233,7 @@ bool GameMngr::RecordTime() {
     if (!(runSeconds > static_cast<float>(BestTime(levelIndex)))) return false;
     // Whole seconds fit 32 bits; the score (a thousand per second) is computed in 64 and held within 32.
     const std::int64_t whole = TimeMngr::WholeSeconds(runSeconds);
-    SecretPlayerPrefs::SetString(Indexed("LevelTime", levelIndex), std::to_string(whole));
+    Prefs::LevelTime(levelIndex).Set(std::to_string(whole));
     const int score = static_cast<int>(std::min<std::int64_t>(whole * 1000, std::numeric_limits<int>::max()));
     if (Leaderboard::instance) Leaderboard::instance->SetLeaderboard(levelIndex, score);
     return true;
@@ -252,14 +242,14 @@ bool GameMngr::RecordTime() {
 void GameMngr::OnGameOver() {
     if (isPlay) {
         SendMsgAndroidUtil::Instance().ClickOpenUIBtn("OnGameOver", true);
-        Prefs().SetInt("LoadLevel", 0);
+        Prefs::LoadLevel.Set(0);
         RecordDay();
         const bool    newTime = RecordTime();
         GameOverCtrl* window  = GameOverCtrl::instance.Get();
         if (window && window->iconTime) window->iconTime->SetEnabled(newTime);
         const int  coins   = secretCoin.GetInt();
-        const bool newCoin = Prefs().GetInt("RecordCoin", 0) < coins;
-        if (newCoin) Prefs().SetInt("RecordCoin", coins);
+        const bool newCoin = Prefs::RecordCoin.Get() < coins;
+        if (newCoin) Prefs::RecordCoin.Set(coins);
         if (window && window->iconCoin) window->iconCoin->SetEnabled(newCoin);
         SaveCoinPlayerPrefs();
         RunEvents::Report("game over on day " + std::to_string(dayCount));
@@ -275,9 +265,7 @@ void GameMngr::OnGameOver() {
 
 void GameMngr::SaveCoinPlayerPrefs() {
     if (addCoin <= 0) return;
-    SecretPlayerPrefs::SetString(
-        "AccrueTotalCoin",
-        std::to_string(SaturatingAdd(SecretPlayerPrefs::GetInt("AccrueTotalCoin", 0), addCoin)));
+    Prefs::AccrueTotalCoin.SetInt(SaturatingAdd(Prefs::AccrueTotalCoin.GetInt(), addCoin));
     addCoin = 0;
 }
 

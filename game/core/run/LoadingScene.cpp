@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/core/run/FadeStep.h"
 #include "game/core/run/RunChoice.h"
+#include "game/core/save/StoredSettings.h"
 #include "game/data/Language.h"
 
 namespace vorrowdun {
@@ -21,7 +21,7 @@ void LoadingScene::LoadLevelScenes() {
 
 void LoadingScene::OnCreate() {
     tipRow               = engine::Random::IntInRange(kFirstTipRow, kTipRowsEnd);
-    const int   language = engine::GetService<engine::SettingsStore>().GetInt("Language", 0);
+    const int   language = Prefs::Language.Get();
     const auto& table    = Language::Table();
     if (tipText) tipText->SetString(table.Text(GlobalLanguage::kUITextSheet, tipRow, language));
 }

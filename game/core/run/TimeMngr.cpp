@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/BalanceMngr.h"

@@ -18,15 +18,10 @@ engine::HostRewardTable& Table() {
     return engine::GetService<engine::HostRewardTable>();
 }
 
-// A key the host sent may be anything: only a plain name goes into the log.
-bool PlainName(std::string_view text) {
-    if (text.empty() || text.size() > 64) return false;
-    for (const char c : text) {
-        const bool ok =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!ok) return false;
-    }
-    return true;
+// A key the host sent may be anything: only a plain name of at most 64 characters goes into the
+// log.
+bool LoggableKey(std::string_view key) {
+    return key.size() <= 64 && engine::IsPlainName(key);
 }
 
 } // namespace
@@ -89,7 +84,7 @@ bool SendMsgAndroidUtil::CheckRegister(std::string_view key) {
 
 void SendMsgAndroidUtil::DispatchRewardEvent(std::string_view key) {
     if (Table().Dispatch(key) == engine::HostRewardTable::Outcome::NotWaiting)
-        engine::Log::Error("参数异常或未注册Action:" + (PlainName(key) ? std::string(key) : std::string()));
+        engine::Log::Error("参数异常或未注册Action:" + (LoggableKey(key) ? std::string(key) : std::string()));
 }
 
 void SendMsgAndroidUtil::AddCustomAdReward(engine::CallbackOf<int> act) {

@@ -6,29 +6,23 @@
 #include "game/core/save/StoredSettings.h"
 #include "game/data/ActorDatabase.h"
 #include "game/data/AssetNames.h"
+#include "game/data/FindTagged.h"
 #include "game/meta/lobby/LobbyManager.h"
 
 #include <string>
 
 namespace vorrowdun {
 
-namespace {
-
-template <class T> T* FindOn(std::string_view tag) {
-    engine::GameObject* object = engine::FindWithTag(tag);
-    return object ? object->GetComponent<T>() : nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 bool ChoiceActorMngr::Unlocked(int actor) {
     return Prefs::ActorLocked(actor).Unlocked();
 }
 
 void ChoiceActorMngr::OnCreate() {
-    actorDatabase = FindOn<ActorDatabase>("GameManager");
-    lobbyManager  = FindOn<LobbyManager>("GameManager");
-    soundMngr     = FindOn<LobbySoundMngr>("SoundManager");
+    actorDatabase = TaggedComponent<ActorDatabase>("GameManager");
+    lobbyManager  = TaggedComponent<LobbyManager>("GameManager");
+    soundMngr     = TaggedComponent<LobbySoundMngr>("SoundManager");
     if (newGameText) oriColor = newGameText->GetColor();
     // The first character is everyone's from the start.
     Prefs::ActorLocked(0).Set("1");

@@ -9,6 +9,7 @@
 #include "game/core/run/RunEvents.h"
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/StoredSettings.h"
+#include "game/data/FindTagged.h"
 #include "game/meta/host/SendMsgAndroidUtil.h"
 #include "game/meta/lobby/LobbyManager.h"
 
@@ -21,11 +22,6 @@ namespace {
 constexpr int kEasyLevel    = 4;
 constexpr int kIntroScene   = 8;
 constexpr int kLoadingScene = 2;
-
-template <class T> T* FindOn(std::string_view tag) {
-    engine::GameObject* object = engine::FindWithTag(tag);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 // The card of level `level` is child `level` + 1 of the strip, the easy level's child 0 (it
 // comes first).
@@ -71,8 +67,8 @@ void ChoiceLevelWindow::AskForLevel(int level) {
 }
 
 void ChoiceLevelWindow::OnStart() {
-    lobbyManager = FindOn<LobbyManager>("GameManager");
-    soundMngr    = FindOn<LobbySoundMngr>("SoundManager");
+    lobbyManager = TaggedComponent<LobbyManager>("GameManager");
+    soundMngr    = TaggedComponent<LobbySoundMngr>("SoundManager");
     if (tempRubyText) {
         tempRubyText->SetString("0");
         tempRubyText->SetColor(engine::Color::White());
@@ -248,32 +244,20 @@ void LevelSlot::OnStart() {
 }
 
 void LevelSlot::Ins() {
-    engine::Transform& t  = transform();
-    const auto         at = [&t](std::string_view path) -> engine::GameObject* {
-        engine::Transform* found = t.Find(path);
-        return found ? &found->gameObject() : nullptr;
-    };
-    const auto image = [&at](std::string_view path) -> engine::Image* {
-        engine::GameObject* o = at(path);
-        return o ? o->GetComponent<engine::Image>() : nullptr;
-    };
-    const auto text = [&at](std::string_view path) -> engine::Text* {
-        engine::GameObject* o = at(path);
-        return o ? o->GetComponent<engine::Text>() : nullptr;
-    };
-    titleRibbon                           = image("Title_Ribbon");
-    lockUIObj                             = at("LockGroup");
-    starParentObj                         = at("Stars_Gray");
-    selectBorder                          = at("Image_Border");
+    engine::Transform& t                  = transform();
+    titleRibbon                           = ChildComponent<engine::Image>(t, "Title_Ribbon");
+    lockUIObj                             = ChildAt(t, "LockGroup");
+    starParentObj                         = ChildAt(t, "Stars_Gray");
+    selectBorder                          = ChildAt(t, "Image_Border");
     static constexpr const char* kIcons[] = {
         "ResourcesIcon/RIconBack_Heat/RIcon_Heat", "ResourcesIcon/RIconBack_Tree/RIcon_Tree",
         "ResourcesIcon/RIconBack_Stone/RIcon_Stone", "ResourcesIcon/RIconBack_Water/RIcon_Water",
         "ResourcesIcon/RIconBack_Zombie/RIcon_Zombie"};
-    for (std::size_t i = 0; i < resourcesIcons.size(); ++i) resourcesIcons[i] = at(kIcons[i]);
-    saveIcon = image("Stars_Gray/Icon_Save");
-    starObj  = image("Stars_Gray/Stars_Yellow");
-    dayText  = text("Stars_Gray/Text_Day");
-    timeText = text("Stars_Gray/Text_Price");
+    for (std::size_t i = 0; i < resourcesIcons.size(); ++i) resourcesIcons[i] = ChildAt(t, kIcons[i]);
+    saveIcon = ChildComponent<engine::Image>(t, "Stars_Gray/Icon_Save");
+    starObj  = ChildComponent<engine::Image>(t, "Stars_Gray/Stars_Yellow");
+    dayText  = ChildComponent<engine::Text>(t, "Stars_Gray/Text_Day");
+    timeText = ChildComponent<engine::Text>(t, "Stars_Gray/Text_Price");
 }
 
 void LevelSlot::ShowParts(bool unlocked) {
@@ -332,10 +316,8 @@ void LevelSlot::OnClicked(const engine::PointerEvent& /*e*/) {
 // ---------------------------------------------------------------- a start item
 
 void AddItemSlot::OnCreate() {
-    engine::Transform* highlight = transform().Find("AddItem_Yellow");
-    engine::Transform* amount    = transform().Find("Icon_Ruby/Text_Amount");
-    selectImage = highlight ? highlight->gameObject().GetComponent<engine::Image>() : nullptr;
-    priceText   = amount ? amount->gameObject().GetComponent<engine::Text>() : nullptr;
+    selectImage = ChildComponent<engine::Image>(transform(), "AddItem_Yellow");
+    priceText   = ChildComponent<engine::Text>(transform(), "Icon_Ruby/Text_Amount");
     if (priceText) priceText->SetString(std::to_string(price));
     if (selectImage) selectImage->SetEnabled(false);
 }

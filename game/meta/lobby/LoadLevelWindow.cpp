@@ -13,6 +13,7 @@
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/StoredSettings.h"
 #include "game/data/ActorDatabase.h"
+#include "game/data/FindTagged.h"
 #include "game/meta/ads/RewardedAdScript.h"
 #include "game/meta/lobby/LobbyManager.h"
 
@@ -29,11 +30,6 @@ constexpr int         kLevelCount   = 5;
 constexpr int         kEasyLevel    = 4;
 constexpr int         kLoadingScene = 2;
 constexpr std::string kUpdateTime   = "UpdateTime";
-
-template <class T> T* FindOn(std::string_view tag) {
-    engine::GameObject* object = engine::FindWithTag(tag);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 bool AdPending() {
     return RewardedAdScript::instance && RewardedAdScript::instance->cfPlay;
@@ -190,8 +186,8 @@ void LoadLevelWindow::OnEnable() {
 }
 
 void LoadLevelWindow::OnStart() {
-    actorDatabase = FindOn<ActorDatabase>("GameManager");
-    soundMngr     = FindOn<LobbySoundMngr>("SoundManager");
+    actorDatabase = TaggedComponent<ActorDatabase>("GameManager");
+    soundMngr     = TaggedComponent<LobbySoundMngr>("SoundManager");
     loadLevelSlots.assign(kLevelCount, {});
     for (int i = 0; i < kLevelCount && CardChild(i) < transform().ChildCount(); ++i) {
         LoadLevelSlot* card = transform().GetChild(CardChild(i))->gameObject().GetComponent<LoadLevelSlot>();
@@ -235,27 +231,15 @@ void LoadLevelSlot::OnStart() {
 }
 
 void LoadLevelSlot::INS() {
-    engine::Transform& t  = transform();
-    const auto         at = [&t](std::string_view path) -> engine::GameObject* {
-        engine::Transform* found = t.Find(path);
-        return found ? &found->gameObject() : nullptr;
-    };
-    const auto image = [&at](std::string_view path) -> engine::Image* {
-        engine::GameObject* o = at(path);
-        return o ? o->GetComponent<engine::Image>() : nullptr;
-    };
-    const auto text = [&at](std::string_view path) -> engine::Text* {
-        engine::GameObject* o = at(path);
-        return o ? o->GetComponent<engine::Text>() : nullptr;
-    };
-    if (!loadLevelWindow) loadLevelWindow = FindOn<LoadLevelWindow>("NaturalMngr");
-    onImage    = image("LevelBox");
-    offImage   = image("EmptyLevel");
-    rejectObj  = at("Rejected");
-    actorImage = image("LevelBox/ActorImage");
-    dayText    = text("Text_Day");
-    timeText   = text("Text_Day/Text_Time");
-    coinText   = text("Text_Day/Text_Score");
+    engine::Transform& t = transform();
+    if (!loadLevelWindow) loadLevelWindow = TaggedComponent<LoadLevelWindow>("NaturalMngr");
+    onImage    = ChildComponent<engine::Image>(t, "LevelBox");
+    offImage   = ChildComponent<engine::Image>(t, "EmptyLevel");
+    rejectObj  = ChildAt(t, "Rejected");
+    actorImage = ChildComponent<engine::Image>(t, "LevelBox/ActorImage");
+    dayText    = ChildComponent<engine::Text>(t, "Text_Day");
+    timeText   = ChildComponent<engine::Text>(t, "Text_Day/Text_Time");
+    coinText   = ChildComponent<engine::Text>(t, "Text_Day/Text_Score");
 }
 
 void LoadLevelSlot::SetLevelUI() {

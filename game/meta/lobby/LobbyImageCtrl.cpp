@@ -5,6 +5,7 @@
 #include "game/core/run/FadeInOut.h"
 #include "game/core/run/RunEvents.h"
 #include "game/core/save/StoredSettings.h"
+#include "game/data/FindTagged.h"
 #include "game/meta/lobby/ChoiceActorMngr.h"
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/meta/lobby/SettingWindow.h"
@@ -13,11 +14,6 @@
 namespace vorrowdun {
 
 namespace {
-
-template <class T> T* FindOn(std::string_view tag) {
-    engine::GameObject* object = engine::FindWithTag(tag);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 void Shown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
@@ -28,10 +24,10 @@ const std::string kTapAnimation = "TapAnimation";
 } // namespace
 
 void LobbyImageCtrl::OnCreate() {
-    lobbyManager    = FindOn<LobbyManager>("GameManager");
-    soundMngr       = FindOn<LobbySoundMngr>("SoundManager");
-    settingWindow   = FindOn<SettingWindow>("Button_Action");
-    choiceActorMngr = FindOn<ChoiceActorMngr>("GameManager");
+    lobbyManager    = TaggedComponent<LobbyManager>("GameManager");
+    soundMngr       = TaggedComponent<LobbySoundMngr>("SoundManager");
+    settingWindow   = TaggedComponent<SettingWindow>("Button_Action");
+    choiceActorMngr = TaggedComponent<ChoiceActorMngr>("GameManager");
     Shown(rubbyGroup, false);
     Shown(btnGroup, false);
     Shown(actorUIGroup, false);

@@ -10,6 +10,7 @@
 #include "game/core/feedback/LobbySoundMngr.h"
 #include "game/core/run/RunEvents.h"
 #include "game/core/save/StoredSettings.h"
+#include "game/data/FindTagged.h"
 #include "game/data/Language.h"
 #include "game/meta/ads/RewardedAdScript.h"
 #include "game/meta/host/SendMsgAndroidUtil.h"
@@ -30,11 +31,6 @@ namespace {
 
 constexpr float kStepSeconds = 0.1f;
 constexpr float kRewardDelay = 1.0f; // from the shop ad's success to its Ruby counting up
-
-template <class T> T* FindOn(std::string_view tag) {
-    engine::GameObject* object = engine::FindWithTag(tag);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 bool AdPending() {
     return RewardedAdScript::instance && RewardedAdScript::instance->cfPlay;
@@ -73,9 +69,9 @@ constexpr ItemFontSizes kItemFontSizes[] = {
 
 void LobbyManager::OnCreate() {
     if (!instance) instance = this;
-    soundMngr       = FindOn<LobbySoundMngr>("SoundManager");
+    soundMngr       = TaggedComponent<LobbySoundMngr>("SoundManager");
     choiceActorMngr = gameObject().GetComponent<ChoiceActorMngr>();
-    settingWindow   = FindOn<SettingWindow>("Button_Action");
+    settingWindow   = TaggedComponent<SettingWindow>("Button_Action");
     if (windowList.getRubyWindow) getRubyAction = windowList.getRubyWindow->GetComponent<GetRubyAction>();
     ReadRuby();
     ReadLevel();
@@ -267,28 +263,25 @@ void LobbyManager::ShowSellMessage(bool on) {
     onMessage = on;
 }
 
-void LobbyManager::ShowSaveRemoveMessage(bool on) {
+void LobbyManager::ShowMessageWindow(const engine::Ref<engine::GameObject>& window, std::string_view signal,
+                                     bool on) {
     ButtonSound();
-    SetWindow(windowList.saveRemoveMessage, on);
+    SetWindow(window, on);
     SetBlackScreen(on);
-    Signal("ShowSaveRemoveMessage", on);
+    Signal(signal, on);
     onMessage = on;
+}
+
+void LobbyManager::ShowSaveRemoveMessage(bool on) {
+    ShowMessageWindow(windowList.saveRemoveMessage, "ShowSaveRemoveMessage", on);
 }
 
 void LobbyManager::ShowBuyLevelWindow(bool on) {
-    ButtonSound();
-    SetWindow(windowList.buyLevelWindow, on);
-    SetBlackScreen(on);
-    Signal("ShowBuyLevelWindow", on);
-    onMessage = on;
+    ShowMessageWindow(windowList.buyLevelWindow, "ShowBuyLevelWindow", on);
 }
 
 void LobbyManager::ShowBuyActorWindow(bool on) {
-    ButtonSound();
-    SetWindow(windowList.buyActorWindow, on);
-    SetBlackScreen(on);
-    Signal("ShowBuyActorWindow", on);
-    onMessage = on;
+    ShowMessageWindow(windowList.buyActorWindow, "ShowBuyActorWindow", on);
 }
 
 void LobbyManager::ShowExitWindow() {

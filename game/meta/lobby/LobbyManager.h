@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace vorrowdun {
 
@@ -167,9 +168,11 @@ private:
     // Opens or closes `window`; true when it is open afterwards. Reports the opening.
     bool                      SetWindow(const engine::Ref<engine::GameObject>& window, bool open);
     [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& window);
-    void                      SetBlackScreen(bool on);
-    void                      ButtonSound();
-    void                      ErrorSound();
+    // A message or small window opened or closed, with its signal, over the dimmer.
+    void ShowMessageWindow(const engine::Ref<engine::GameObject>& window, std::string_view signal, bool on);
+    void SetBlackScreen(bool on);
+    void ButtonSound();
+    void ErrorSound();
 
     std::map<int, int> counting_; // count-up id -> Ruby it has still to show
     int                nextCount_ = 0;
