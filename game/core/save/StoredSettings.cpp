@@ -96,6 +96,10 @@ bool SecretSetting::Stored() const {
     return Store().HasKey(SecretPrefsEntry::KeyOf(key));
 }
 
+bool SecretSetting::Unreadable() const {
+    return Stored() && SecretPlayerPrefs::GetString(key, {}).empty();
+}
+
 namespace Prefs {
 
 IntSetting AddItem(int slot) {

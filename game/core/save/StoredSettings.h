@@ -57,6 +57,8 @@ struct SecretSetting {
     void               Set(std::string_view value) const;
     void               SetInt(int value) const { Set(std::to_string(value)); }
     [[nodiscard]] bool Stored() const;
+    // Stored, but not readable with the settings key (written with another one).
+    [[nodiscard]] bool Unreadable() const;
 };
 
 // The table. Keys with a number at their end take it as the argument.
@@ -99,8 +101,8 @@ inline const IntSetting  FreeTime{"FreeTime", 300};
 inline const IntSetting  IsFreeTime{"IsFreeTime", 0};
 
 // ---- encrypted
-inline const SecretSetting RubyAmount{"RubyAmount", "0"};
-inline const SecretSetting AccrueTotalCoin{"AccrueTotalCoin", "0"};
+inline const SecretSetting  RubyAmount{"RubyAmount", "0"};
+inline const SecretSetting  AccrueTotalCoin{"AccrueTotalCoin", "0"};
 [[nodiscard]] SecretSetting ActorLocked(int actor); // "1" unlocked
 [[nodiscard]] SecretSetting BGLocked(int level);    // levels 1..3; "1" unlocked
 [[nodiscard]] SecretSetting LevelDay(int level);    // best day count

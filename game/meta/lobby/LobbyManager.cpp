@@ -84,6 +84,13 @@ void LobbyManager::OnStart() {
 }
 
 void LobbyManager::ReadRuby() {
+    // An entry that does not decipher (written with another settings key) is kept as it is: the
+    // right key in the configuration reads it again. The lobby shows the default meanwhile.
+    if (Prefs::RubyAmount.Unreadable()) {
+        secretRuby.Set(defaultRuby);
+        ShowRubyText();
+        return;
+    }
     // None stored, or one that does not read as a number, reads as -1.
     const int stored = Prefs::RubyAmount.GetInt(-1);
     if (stored == -1 || stored > kRubyLimit) {

@@ -5,6 +5,7 @@
 #include "engine/storage/JsonRecord.h"
 #include "game/core/feedback/LobbySoundMngr.h"
 #include "game/core/run/GameMngr.h"
+#include "game/core/save/SecretCipher.h"
 #include "game/core/save/SecretPlayerPrefs.h"
 #include "game/core/save/SecretPrefsEntry.h"
 #include "game/meta/ads/RewardedAdScript.h"
@@ -79,6 +80,18 @@ TEST(RubyPurse, TheStoredAmountIsTakenAtTheLobbysStartUpTo10000) {
         EXPECT_EQ(ShownRuby(), std::to_string(r.ruby));
         EXPECT_EQ(RubyPurse::Amount(), r.ruby) << "kept in the store as shown";
     }
+}
+
+TEST(RubyPurse, AnAmountWrittenWithAnotherSettingsKeyIsLeftForThatKey) {
+    LobbyRun         lobby;
+    SecretPrefsEntry other;
+    lobby.Relaunch([&other] {
+        other = SecretPrefsEntry::Make("RubyAmount", "77", SecretCipher("AnotherSettingsKey345"));
+        engine::GetService<engine::SettingsStore>().SetString(other.key, other.value);
+    });
+    EXPECT_EQ(LobbyRun::Lobby().Ruby(), 20);
+    EXPECT_EQ(engine::GetService<engine::SettingsStore>().GetString(other.key), other.value)
+        << "kept as it was";
 }
 
 TEST(RubyPurse, AChangeIsKeptAtOnceAndOnlyTheCounterCountsUp) {
