@@ -306,6 +306,7 @@ GameObject& Engine::CreateObject(std::string name, Transform* parent) {
     auto        made  = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& o     = *made;
     scene.Adopt(std::move(made));
+    o.transform_.placement_ = ObjectIndex::NextPlacement();
     if (parent) {
         o.transform_.parent_ = parent;
         parent->children_.push_back(&o.transform_);
@@ -338,6 +339,7 @@ void Engine::KeepAcrossLoads(GameObject& object) {
     if (root.scene_ == kept_.get()) return;
     root.scene_->RemoveRoot(root);
     MoveTree(root, *kept_);
+    root.transform_.placement_ = ObjectIndex::NextPlacement();
     kept_->roots_.push_back(&root);
 }
 
@@ -354,21 +356,46 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit, bool i
     for (const auto& s : scenes_) scene(*s);
 }
 
+std::vector<const Scene*> Engine::ScenesInFindOrder() const {
+    std::vector<const Scene*> out;
+    out.reserve(scenes_.size() + 1);
+    out.push_back(kept_.get());
+    for (const auto& s : scenes_) out.push_back(s.get());
+    return out;
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     if (tag.empty()) return nullptr;
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject& o) {
-        if (!found && o.tag_ == tag) found = &o;
-    });
-    return found;
+    std::vector<GameObject*> active;
+    for (GameObject* o : index_.Tagged(tag))
+        if (o->activeInHierarchy_) active.push_back(o);
+    if (active.size() < 2) return active.empty() ? nullptr : active.front();
+    return ObjectIndex::FirstInFindOrder(active, ScenesInFindOrder());
 }
 
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> active;
+    if (tag.empty()) return active;
+    for (GameObject* o : index_.Tagged(tag))
+        if (o->activeInHierarchy_) active.push_back(o);
     std::vector<GameObject*> out;
-    if (tag.empty()) return out;
-    ForEachObject([&](GameObject& o) {
-        if (o.tag_ == tag) out.push_back(&o);
-    });
+    out.reserve(active.size());
+    for (std::size_t i : ObjectIndex::FindOrder(active, ScenesInFindOrder())) out.push_back(active[i]);
+    return out;
+}
+
+std::vector<Component*> Engine::ListedOf(std::type_index kind) const {
+    std::vector<Component*>  live;
+    std::vector<GameObject*> owners;
+    for (Component* c : index_.Listed(kind)) {
+        if (c->dying_ || !c->owner_->activeInHierarchy_) continue;
+        live.push_back(c);
+        owners.push_back(c->owner_);
+    }
+    // Components of one object stay in the order they were listed, which is the order added.
+    std::vector<Component*> out;
+    out.reserve(live.size());
+    for (std::size_t i : ObjectIndex::FindOrder(owners, ScenesInFindOrder())) out.push_back(live[i]);
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectIndex.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -100,8 +101,14 @@ public:
     // Visits objects in find order: the kept set, then scenes in load-request order, each
     // depth-first from its roots; only objects active in the hierarchy unless asked.
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+    // Active objects with the tag, in find order, from the tag index.
     [[nodiscard]] GameObject*              FindWithTag(std::string_view tag) const;
     [[nodiscard]] std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    // Components of a kind that keeps a list of itself (the canvases list themselves from
+    // construction to destruction): those on active objects, in find order.
+    void ListComponent(Component& c, std::type_index kind) { index_.List(c, kind); }
+    void UnlistComponent(Component& c, std::type_index kind) { index_.Unlist(c, kind); }
+    template <class T> [[nodiscard]] std::vector<T*> Listed() const;
     // By name, or by a path from a root ("Canvas/Window/Close").
     [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
     // Transforms whose world pose (or whose object's layer) changed since the last drain, each
@@ -167,6 +174,9 @@ private:
     };
 
     [[noreturn]] static void ThrowNoEngine();
+    // The kept set, then the scenes in load-request order.
+    [[nodiscard]] std::vector<const Scene*> ScenesInFindOrder() const;
+    [[nodiscard]] std::vector<Component*>   ListedOf(std::type_index kind) const;
     // The object and its descendants, depth-first, parents first.
     static void CollectTree(GameObject& root, std::vector<GameObject*>& out);
     // True when the object or one of its ancestors is queued for destruction.
@@ -259,6 +269,7 @@ private:
     std::vector<GameObject*>            destroyObjects_;
     std::vector<Component*>             destroyComponents_;
     std::vector<Transform*>             changes_;
+    ObjectIndex                         index_;
 
     // lifecycle
     std::vector<PendingStart>                           pendingStarts_;
@@ -293,6 +304,12 @@ template <class T> T& Engine::Service() {
     services_.push_back({made.release(), [](void* p) { delete static_cast<T*>(p); }});
     serviceIndex_[key] = services_.size() - 1;
     return ref;
+}
+
+template <class T> std::vector<T*> Engine::Listed() const {
+    std::vector<T*> out;
+    for (Component* c : ListedOf(std::type_index(typeid(T)))) out.push_back(static_cast<T*>(c));
+    return out;
 }
 
 // The current engine's service of type T.

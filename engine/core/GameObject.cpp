@@ -10,7 +10,14 @@ namespace vorrowdun::engine {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (!tag_.empty()) Engine::Current().index_.Retag(*this, tag_, {});
+}
+
+void GameObject::SetTag(std::string tag) {
+    Engine::Current().index_.Retag(*this, tag_, tag);
+    tag_ = std::move(tag);
+}
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)

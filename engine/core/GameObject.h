@@ -24,7 +24,7 @@ public:
     void                             SetName(std::string name) { name_ = std::move(name); }
     // "" is no tag.
     [[nodiscard]] const std::string& Tag() const { return tag_; }
-    void                             SetTag(std::string tag) { tag_ = std::move(tag); }
+    void                             SetTag(std::string tag);
     [[nodiscard]] bool               CompareTag(std::string_view tag) const { return tag_ == tag; }
     [[nodiscard]] int                Layer() const { return layer_; }
     // 0..31; std::out_of_range otherwise.
@@ -60,6 +60,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Scene;
+    friend class ObjectIndex;
     explicit GameObject(std::string name);
 
     Component&              Attach(std::unique_ptr<Component> c);
@@ -74,6 +75,7 @@ private:
     bool                                    dying_             = false;
     Scene*                                  scene_             = nullptr;
     std::size_t                             ownedIndex_        = 0; // place in the scene's list
+    std::size_t                             tagSlot_           = 0; // place in its tag's list
     Transform                               transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
+#include "engine/core/ObjectIndex.h"
 
 #include <stdexcept>
 
@@ -84,7 +85,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     } else {
         owner_->scene_->RemoveRoot(*owner_);
     }
-    parent_ = parent;
+    parent_    = parent;
+    placement_ = ObjectIndex::NextPlacement();
     if (parent) {
         parent->children_.push_back(this);
     } else {

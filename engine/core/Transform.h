@@ -85,6 +85,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class ObjectIndex;
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     void Changed();           // marks this subtree's world pose stale and records it
@@ -102,6 +103,7 @@ private:
     mutable Quaternion worldRotation_;
     mutable Vector3    worldScale_ = Vector3::One();
     std::uint64_t      version_    = 0;
+    std::uint64_t      placement_  = 0;     // when it was put last among its siblings (find order)
     bool               recorded_   = false; // in the engine's change list
 };
 

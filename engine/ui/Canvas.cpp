@@ -36,6 +36,11 @@ Canvas::Canvas(Mode mode) : mode_(mode) {
         transform().SetLocalRotation({});
         transform().SetLocalScale(Vector3::One());
     }
+    Engine::Current().ListComponent(*this, typeid(Canvas));
+}
+
+Canvas::~Canvas() {
+    Engine::Current().UnlistComponent(*this, typeid(Canvas));
 }
 
 Canvas* Canvas::Of(GameObject& object) {

@@ -17,7 +17,9 @@ public:
 
     // A screen canvas at the root of its hierarchy is placed over the whole screen, so that its
     // children's world x and y are logical screen points.
+    // A canvas keeps itself on the engine's list of canvases while it exists.
     explicit Canvas(Mode mode = Mode::Screen);
+    ~Canvas() override;
 
     [[nodiscard]] Mode GetMode() const { return mode_; }
     // Canvases draw in ascending order, world canvases below screen canvases; equal orders keep

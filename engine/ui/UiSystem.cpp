@@ -56,7 +56,7 @@ UiSystem::UiSystem() {
 // ---- draw order and hit testing
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> canvases = FindComponents<Canvas>();
+    std::vector<Canvas*> canvases = Engine::Current().Listed<Canvas>();
     std::erase_if(canvases, [](const Canvas* c) { return !c->Enabled(); });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool aScreen = a->GetMode() == Canvas::Mode::Screen;
