@@ -91,7 +91,8 @@ protected:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    // A component that keeps this default hears no more stays after its first.
+    virtual void OnTriggerStay(Collider& /*other*/) { noTriggerStay_ = true; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
 
 private:
@@ -110,7 +111,8 @@ private:
     bool        dying_           = false; // being freed: every engine list drops it
     bool        noFrameHook_     = false; // found not to override OnFrame
     bool        noLateFrameHook_ = false;
-    int         routines_        = 0; // running routines it owns
+    bool        noTriggerStay_   = false; // found not to override OnTriggerStay
+    int         routines_        = 0;     // running routines it owns
 
     std::vector<std::pair<std::string, std::function<void(const MessageArg&)>>> messageHandlers_;
 };
@@ -121,6 +123,8 @@ struct ComponentHooks {
     static void TriggerEnter(Component& c, Collider& other);
     static void TriggerStay(Component& c, Collider& other);
     static void TriggerExit(Component& c, Collider& other);
+    // False once the component was found to keep the default stay hook.
+    [[nodiscard]] static bool HearsTriggerStay(const Component& c) { return !c.noTriggerStay_; }
     // Runs any callback of a module on `c` under the guard, logged as "<Type>.<what>".
     static bool Call(Component& c, std::string_view what, const std::function<void()>& f);
 };

@@ -93,6 +93,11 @@ void Collider::SetMetByQueries(bool met) {
     ShapeChanged();
 }
 
+void Collider::SetSwept(bool swept) {
+    swept_ = swept;
+    ShapeChanged();
+}
+
 void Collider::ShapeChanged() {
     if (live_) world_->Refresh(*this);
 }

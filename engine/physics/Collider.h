@@ -69,6 +69,12 @@ public:
     // range, a build-grid cell); its contacts go on.
     [[nodiscard]] bool MetByQueries() const { return metByQueries_; }
     void               SetMetByQueries(bool met);
+    // A trigger that moved is swept from where it stood at the previous step (see PhysicsWorld),
+    // so that a fast one cannot pass through what it should meet. One that jumps from place to
+    // place instead of travelling (the build grid's cell) is switched off: it meets only what
+    // stands where it lands.
+    [[nodiscard]] bool Swept() const { return swept_; }
+    void               SetSwept(bool swept);
 
     // The shape where the transform puts it now.
     [[nodiscard]] Shape WorldShape() const;
@@ -98,7 +104,13 @@ private:
     CapsuleAxis        axis_         = CapsuleAxis::Y;
     bool               trigger_      = false;
     bool               metByQueries_ = true;
+    bool               swept_        = true;
     bool               live_         = false;
+    // Contacts: whether its pairs are looked at again in the next step, and where it stood at
+    // the end of the last step it took part in (a trigger is swept from there).
+    bool    contactsStale_ = false;
+    bool    stepped_       = false;
+    Vector3 steppedAt_;
 };
 
 } // namespace vorrowdun::engine

@@ -13,6 +13,7 @@ void CheckLayer(int layer) {
 
 LayerMatrix::LayerMatrix() {
     meets_.fill(kAllLayers);
+    contacts_.fill(kAllLayers);
 }
 
 bool LayerMatrix::Meet(int a, int b) const {
@@ -20,18 +21,34 @@ bool LayerMatrix::Meet(int a, int b) const {
     return (meets_[static_cast<std::size_t>(a)] & LayerBit(b)) != 0;
 }
 
-void LayerMatrix::SetMeet(int a, int b, bool meet) {
+bool LayerMatrix::Contact(int a, int b) const {
+    if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) return false;
+    return (meets_[static_cast<std::size_t>(a)] & contacts_[static_cast<std::size_t>(a)] & LayerBit(b)) != 0;
+}
+
+void LayerMatrix::Set(std::array<LayerMask, kLayers>& rows, int a, int b, bool on) {
     CheckLayer(a);
     CheckLayer(b);
-    auto& ra = meets_[static_cast<std::size_t>(a)];
-    auto& rb = meets_[static_cast<std::size_t>(b)];
-    if (meet) {
+    auto& ra = rows[static_cast<std::size_t>(a)];
+    auto& rb = rows[static_cast<std::size_t>(b)];
+    if (on) {
         ra |= LayerBit(b);
         rb |= LayerBit(a);
     } else {
         ra &= ~LayerBit(b);
         rb &= ~LayerBit(a);
     }
+}
+
+void LayerMatrix::SetMeet(int a, int b, bool meet) {
+    Set(meets_, a, b, meet);
+    Set(contacts_, a, b, meet);
+    ++version_;
+}
+
+void LayerMatrix::SetContact(int a, int b, bool contact) {
+    Set(contacts_, a, b, contact);
+    ++version_;
 }
 
 const std::string& LayerMatrix::Name(int layer) const {
@@ -71,9 +88,17 @@ void LayerMatrix::Load(std::span<const LayerName> names, std::span<const LayerPa
                                         "' is empty or used twice");
         fresh.SetName(row.layer, std::string(row.name));
     }
-    for (const LayerPairOff& pair : off)
-        fresh.SetMeet(fresh.NamedLayer(pair.a), fresh.NamedLayer(pair.b), false);
-    *this = std::move(fresh);
+    for (const LayerPairOff& pair : off) {
+        const int a = fresh.NamedLayer(pair.a);
+        const int b = fresh.NamedLayer(pair.b);
+        if (pair.what == LayerPairOff::What::Contacts) {
+            fresh.SetContact(a, b, false);
+        } else {
+            fresh.SetMeet(a, b, false);
+        }
+    }
+    fresh.version_ = version_ + 1;
+    *this          = std::move(fresh);
 }
 
 } // namespace vorrowdun::engine

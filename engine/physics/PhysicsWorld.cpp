@@ -61,6 +61,7 @@ void PhysicsWorld::Unregister(Collider& c) {
         ForgetContacts(c);
         CountChange(c);
     }
+    if (c.contactsStale_) std::erase(stale_, &c);
     space_.Remove(c.id_);
     if (auto it = byTransform_.find(&c.transform()); it != byTransform_.end()) {
         std::erase(it->second, &c);
@@ -74,6 +75,7 @@ void PhysicsWorld::SetLive(Collider& c, bool live) {
     CountChange(c);
     if (live) {
         ++c.run_;
+        c.stepped_ = false; // shown somewhere new: not swept from where it was hidden
         Refresh(c);
         space_.SetLive(c.id_, true);
     } else {
@@ -84,6 +86,7 @@ void PhysicsWorld::SetLive(Collider& c, bool live) {
 
 void PhysicsWorld::Refresh(Collider& c) {
     CountChange(c);
+    MarkStale(c);
     space_.SetShape(c.id_, c.WorldShape());
     space_.SetLayer(c.id_, c.gameObject().Layer());
     space_.SetTrigger(c.id_, c.trigger_);
@@ -93,6 +96,12 @@ void PhysicsWorld::Refresh(Collider& c) {
 
 void PhysicsWorld::ForgetContacts(const Collider& c) {
     std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
+}
+
+void PhysicsWorld::MarkStale(Collider& c) {
+    if (c.contactsStale_) return;
+    c.contactsStale_ = true;
+    stale_.push_back(&c);
 }
 
 void PhysicsWorld::Register(PhysicsBody& b) {
@@ -121,6 +130,7 @@ void PhysicsWorld::Sync() {
         for (Collider* c : it->second) {
             if (!c->live_) continue;
             CountChange(*c);
+            MarkStale(*c);
             space_.SetShape(c->id_, c->WorldShape());
             space_.SetLayer(c->id_, c->gameObject().Layer());
         }
@@ -265,81 +275,6 @@ void PhysicsWorld::Step() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) Integrate(*bodies_[i], dt);
     Sync();
     UpdateContacts();
-}
-
-void PhysicsWorld::UpdateContacts() {
-    std::vector<Contact> now;
-    for (CollisionSpace::Id id = 0; id < space_.Capacity(); ++id) {
-        const SpaceItem& it = space_.Item(id);
-        if (!it.used || !it.live || !it.trigger) continue;
-        Collider* self = static_cast<Collider*>(it.user);
-        space_.ForEachNear(it.bounds, [&](CollisionSpace::Id otherId) {
-            if (otherId == id) return;
-            const SpaceItem& o = space_.Item(otherId);
-            // Two triggers: the earlier-made one finds the pair.
-            if (o.trigger && o.order < it.order) return;
-            if (!layers_.Meet(it.layer, o.layer)) return;
-            Collider* other = static_cast<Collider*>(o.user);
-            if (&other->gameObject() == &self->gameObject()) return;
-            if (!Overlaps(it.shape, o.shape)) return;
-            Collider* a = it.order < o.order ? self : other;
-            Collider* b = a == self ? other : self;
-            now.push_back({a, b, a->run_, b->run_});
-        });
-    }
-    std::sort(now.begin(), now.end());
-
-    std::vector<Contact> enters;
-    std::vector<Contact> stays;
-    std::vector<Contact> exits;
-    std::size_t          i = 0;
-    std::size_t          j = 0;
-    while (i < contacts_.size() || j < now.size()) {
-        if (j == now.size() || (i < contacts_.size() && contacts_[i] < now[j])) {
-            exits.push_back(contacts_[i++]);
-        } else if (i == contacts_.size() || now[j] < contacts_[i]) {
-            enters.push_back(now[j++]);
-        } else {
-            stays.push_back(now[j]);
-            ++i;
-            ++j;
-        }
-    }
-    contacts_ = std::move(now);
-
-    for (const Contact& c : enters) Dispatch(c, ContactEvent::Enter);
-    for (const Contact& c : stays) Dispatch(c, ContactEvent::Stay);
-    for (const Contact& c : exits) Dispatch(c, ContactEvent::Exit);
-}
-
-void PhysicsWorld::Dispatch(const Contact& c, ContactEvent event) {
-    // A collider hidden or disabled by an earlier callback of this step has forgotten it.
-    const auto current = [&] {
-        return c.a->live_ && c.b->live_ && c.a->run_ == c.runA && c.b->run_ == c.runB;
-    };
-    if (!current()) return;
-    Deliver(*c.a, *c.b, event);
-    if (!current()) return;
-    Deliver(*c.b, *c.a, event);
-}
-
-void PhysicsWorld::Deliver(Collider& self, Collider& other, ContactEvent event) {
-    GameObject& object = self.gameObject();
-    for (int i = 0; i < object.ComponentCount() && self.live_; ++i) {
-        Component& c = object.ComponentAt(i);
-        if (!c.ActiveAndEnabled()) continue;
-        switch (event) {
-        case ContactEvent::Enter:
-            ComponentHooks::TriggerEnter(c, other);
-            break;
-        case ContactEvent::Stay:
-            ComponentHooks::TriggerStay(c, other);
-            break;
-        case ContactEvent::Exit:
-            ComponentHooks::TriggerExit(c, other);
-            break;
-        }
-    }
 }
 
 } // namespace vorrowdun::engine

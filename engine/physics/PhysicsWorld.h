@@ -4,12 +4,23 @@
 // Each frame's physics step runs the fixed 0.02 s steps its scaled time has made due (at most
 // FixedStepClock::kMaxStepsPerFrame; none while the time scale is 0). A step moves the bodies,
 // then finds the contacts and reports them: every enter, then every stay, then every exit.
-// A contact is two live colliders whose layers meet, at least one a trigger, overlapping; it
-// stays a contact when either changes between solid and trigger (while one is still a trigger)
-// or a body changes to or from kinematic. Hiding an object or disabling a collider forgets its
-// contacts without an exit; coming back inside a volume gives a fresh enter. Each side hears of
-// a contact through the trigger hooks of the enabled components on its collider's own object.
-// Colliders on one object never make a contact with each other.
+// A contact is two live colliders whose layers make contacts (LayerMatrix::Contact), at least
+// one a trigger, overlapping; it stays a contact when either changes between solid and trigger
+// (while one is still a trigger) or a body changes to or from kinematic. Hiding an object or
+// disabling a collider forgets its contacts without an exit; coming back inside a volume gives a
+// fresh enter.
+//
+// A step looks again only at the pairs of colliders that moved or changed since the one before:
+// a pair at rest keeps its contact, without an exit or a fresh enter, for as long as both stand
+// still. A trigger that moved is swept (unless switched off, Collider::SetSwept) from where it
+// stood at the previous step to where it stands now: what it meets on the way enters in the order of its path
+// (enters of the step go by how far along it they happened, those seen only where things stand now last), and
+// what it passed through enters in that step and exits in the next.
+//
+// Each side hears of a contact through the trigger hooks of the enabled components on its
+// collider's own object, and of those on every ancestor that has ChildTriggers; a component
+// that keeps the default stay hook hears no more stays. Colliders on one object, or both heard
+// by one ancestor, never make a contact with each other.
 //
 // A transform written by game code is seen by the very next query, without waiting for a step.
 #pragma once
@@ -81,12 +92,15 @@ private:
     friend class Collider;
     friend class PhysicsBody;
     friend class CharacterMover;
+    friend class ChildTriggers;
 
     struct Contact {
         Collider*          a; // the earlier-made of the two
         Collider*          b;
         std::uint64_t      runA;
         std::uint64_t      runB;
+        bool               passing = false; // met on a trigger's way, not where it stands: exits next
+        float              along   = 1.0f;  // how far along the step's way they met (enters go by it)
         [[nodiscard]] bool operator<(const Contact& o) const;
     };
     enum class ContactEvent { Enter, Stay, Exit };
@@ -97,6 +111,10 @@ private:
     void SetLive(Collider& c, bool live);
     void Refresh(Collider& c);
     void ForgetContacts(const Collider& c);
+    // Its pairs are looked at again in the next step.
+    void MarkStale(Collider& c);
+    void SetHearsChildren(GameObject& object, bool on);
+    void ForgetHearer(const GameObject& object);
     // bodies
     void Register(PhysicsBody& b);
     void Unregister(PhysicsBody& b);
@@ -111,8 +129,18 @@ private:
     void Step();
     void Integrate(PhysicsBody& body, float dt);
     void UpdateContacts();
-    void Dispatch(const Contact& c, ContactEvent event);
-    void Deliver(Collider& self, Collider& other, ContactEvent event);
+    // The pairs of the stale colliders that may meet, each once, in pair order.
+    [[nodiscard]] std::vector<Contact> StalePairs();
+    // Whether the pair meets in this step (and how far along a way); false leaves `c` as it was.
+    [[nodiscard]] bool Meets(Contact& c) const;
+    // Whether one object hears both colliders' events.
+    [[nodiscard]] bool HeardTogether(const Collider& a, const Collider& b) const;
+    [[nodiscard]] bool HearsChildren(const GameObject& object) const;
+    // How far a trigger moved since the previous step (zero when it was not live then).
+    [[nodiscard]] Vector3 SweptBy(const Collider& c) const;
+    void                  Dispatch(const Contact& c, ContactEvent event);
+    // False when the contact ended meanwhile (a callback hid or disabled one of the two).
+    [[nodiscard]] bool Deliver(Collider& self, Collider& other, ContactEvent event, const Contact& c);
 
     // How many pieces a move of `shapes` by `motion` goes in, at most `most`: each no longer than
     // half their thinnest part, so that they cannot pass through what is as thick.
@@ -135,6 +163,9 @@ private:
     std::unordered_map<const Transform*, std::vector<Collider*>> byTransform_;
     std::vector<PhysicsBody*>                                    bodies_;   // in creation order
     std::vector<Contact>                                         contacts_; // sorted
+    std::vector<Collider*>                                       stale_;    // looked at in the next step
+    std::uint64_t                                                layersSeen_ = 0;
+    std::unordered_map<const GameObject*, int>                   hearsChildren_;
     std::vector<CollisionSpace::Id>                              scratch_;
     std::unordered_map<std::string, std::uint64_t>               tagChanges_;
 };

@@ -354,6 +354,37 @@ bool Overlaps(const Shape& s, const Shape& t) {
     return Penetrate(s, t).has_value();
 }
 
+std::optional<float> SweepEnter(const Shape& moving, Vector3 motion, const Shape& fixed) {
+    Shape start = moving;
+    start.Translate(-motion);
+    if (Overlaps(start, fixed)) return 0.0f;
+    if (moving.kind == ShapeKind::Sphere) {
+        // The path is a capsule; the first touch is found by halving the part of it swept.
+        const auto swept = [&](float t) {
+            return Overlaps(Shape::Capsule(start.center, start.center + motion * t, moving.radius), fixed);
+        };
+        if (!swept(1.0f)) return std::nullopt;
+        float lo = 0.0f, hi = 1.0f;
+        for (int i = 0; i < 24; ++i) {
+            const float mid        = (lo + hi) * 0.5f;
+            (swept(mid) ? hi : lo) = mid;
+        }
+        return hi;
+    }
+    constexpr int kMostPieces = 256;
+    const float   piece       = 0.5f * std::min(moving.Thickness(), fixed.Thickness());
+    const float   length      = motion.Magnitude();
+    const int     pieces =
+        piece > 0.0f ? std::clamp(static_cast<int>(std::ceil(length / piece)), 1, kMostPieces) : kMostPieces;
+    for (int i = 1; i <= pieces; ++i) {
+        const float t  = static_cast<float>(i) / static_cast<float>(pieces);
+        Shape       at = start;
+        at.Translate(motion * t);
+        if (Overlaps(at, fixed)) return t;
+    }
+    return std::nullopt;
+}
+
 std::optional<Penetration> Penetrate(const Shape& moving, const Shape& fixed) {
     using K = ShapeKind;
     switch (moving.kind) {

@@ -131,6 +131,12 @@ struct RayEntry {
 // Whether two shapes share inner points (shapes that only touch do not).
 [[nodiscard]] bool Overlaps(const Shape& s, const Shape& t);
 
+// How far along its way `moving` first overlaps `fixed`, as a share of the way from 0 to 1,
+// when it went by `motion` to where it stands now; none when it never does. A sphere is swept
+// exactly (along the capsule its path makes); a box or a capsule is tried at points of the way
+// no farther apart than half the thinner of the two shapes.
+[[nodiscard]] std::optional<float> SweepEnter(const Shape& moving, Vector3 motion, const Shape& fixed);
+
 struct Penetration {
     Vector3 normal; // the direction `moving` must go to leave `fixed`
     float   depth = 0.0f;

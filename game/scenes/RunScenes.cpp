@@ -158,6 +158,8 @@ void BuildActionPieces(Transform& canvas) {
         grid.AddComponent<engine::Collider>(engine::BoxShape({0.9f, 0.8f, 0.9f}, {0.0f, 0.5f, 0.0f}));
     cell.SetTrigger(true);
     cell.SetMetByQueries(false);
+    // It jumps from cell to cell: what lies between two cells does not block the one it lands on.
+    cell.SetSwept(false);
     grid.AddComponent<BuildCheckRange>();
     Box("TargetSign", nullptr, {}, {0.8f, 0.05f, 0.8f}, Color(1.0f, 0.9f, 0.2f, 0.8f), "cylinder")
         .SetTag("GuideTarget");

@@ -1,7 +1,9 @@
 // Trigger contacts, one row per rule, step by step; and the sequences the game's volumes rely on.
 #include "PhysicsKit.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace vorrowdun::engine {
 namespace {
@@ -153,6 +155,75 @@ TEST(Contacts, OneRowPerRule) {
             EXPECT_EQ(pieces.lines, row.steps[i].events) << row.rule << ", step " << i + 1;
         }
     }
+}
+
+// A zombie that walks into a tower's range and stands there stays its target: it falls onto
+// the ground inside the range, comes to rest, and over many steps the pair keeps its contact
+// without an exit or a fresh enter.
+TEST(Contacts, ARestingPairKeepsItsContactOverManyStepsWithoutAnExit) {
+    Engine      engine;
+    Lines       lines;
+    GameObject& range = kit::Ball("Range", {0, 0, 0}, 4.0f);
+    range.GetComponent<Collider>()->SetTrigger(true);
+    range.AddComponent<ContactLog>(lines);
+    kit::Block("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& zombie = kit::Pillar("Zombie", {2, 3, 0}, 0.4f, 1.8f);
+    zombie.AddComponent<PhysicsBody>();
+    kit::RunSteps(engine, 600);
+    EXPECT_NEAR(zombie.GetTransform().Position().y, 0.9f, 1e-3f) << "it stands on the ground";
+    std::erase_if(lines, [](const std::string& l) { return l.ends_with("Ground"); });
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Range enter Zombie");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Range enter Zombie"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Range exit Zombie"), 0);
+    EXPECT_EQ(lines.back(), "Range stay Zombie") << "every step after the first is a stay";
+    EXPECT_EQ(lines.size(), 600u);
+}
+
+// A component that keeps the default stay hook is asked once, then no more; one that handles
+// stays hears every step.
+struct EntersOnly : Component {
+    int  enters = 0;
+    void OnTriggerEnter(Collider&) override { ++enters; }
+};
+
+TEST(Contacts, StaysReachOnlyComponentsThatHandleThem) {
+    Engine      engine;
+    Lines       lines;
+    GameObject& range = kit::Ball("Range", {0, 0, 0}, 2.0f);
+    range.GetComponent<Collider>()->SetTrigger(true);
+    const EntersOnly& quiet = range.AddComponent<EntersOnly>();
+    range.AddComponent<ContactLog>(lines);
+    kit::Block("Item", {0, 0, 0}, {1, 1, 1});
+    std::map<const Component*, int> stays;
+    engine.SetHookObserver([&](const Component& c, Hook hook) {
+        if (hook == Hook::TriggerStay) ++stays[&c];
+    });
+    kit::RunSteps(engine, 20);
+    EXPECT_EQ(quiet.enters, 1);
+    EXPECT_EQ(stays[&quiet], 1) << "asked once, found not to handle stays";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Range stay Item"), 19);
+}
+
+// Layers kept apart for contacts alone still stop each other: a dropped item falls onto the
+// ground and lies on it, and neither hears of the other.
+TEST(Contacts, LayersApartForContactsOnlyStillStopEachOther) {
+    Engine engine;
+    Lines  lines;
+    CurrentPhysics().Layers().SetContact(10, 21, false);
+    GameObject& ground = kit::Block("Ground", {0, 0.5f, 0}, {20, 1, 20}, "", 10);
+    ground.GetComponent<Collider>()->SetTrigger(true);
+    ground.AddComponent<ContactLog>(lines);
+    kit::Block("Floor", {0, -0.5f, 0}, {20, 1, 20}, "", 10);
+    GameObject& item = kit::Ball("Item", {0, 2, 0}, 0.25f, "", 21);
+    item.AddComponent<PhysicsBody>();
+    item.AddComponent<ContactLog>(lines);
+    kit::RunSteps(engine, 100);
+    EXPECT_NEAR(item.GetTransform().Position().y, 0.25f, 1e-3f) << "it lies on the floor";
+    EXPECT_EQ(lines, Lines{}) << "and makes no contact with the ground's volume";
+    CurrentPhysics().Layers().SetContact(10, 21, true);
+    kit::RunSteps(engine, 1);
+    EXPECT_EQ(lines, (Lines{"Ground enter Item", "Item enter Ground"})) << "a matrix change is seen at once";
 }
 
 // The build grid's check: blocked on enter and on every stay, free on exit.

@@ -28,6 +28,24 @@ TEST(LayerMatrix, LoadsNamesAndPairsThatDoNotMeet) {
     EXPECT_FALSE(m.Meet(-1, 0));
 }
 
+TEST(LayerMatrix, APairApartForContactsOnlyStillMeets) {
+    const std::array<LayerName, 3>    names = {{{10, "Ground"}, {21, "DroppedItem"}, {8, "BuildGrid"}}};
+    const std::array<LayerPairOff, 2> off   = {
+          {{"DroppedItem", "Ground", LayerPairOff::What::Contacts}, {"BuildGrid", "Ground"}}};
+    LayerMatrix         m;
+    const std::uint64_t before = m.Version();
+    m.Load(names, off);
+    EXPECT_GT(m.Version(), before) << "a load is a change";
+    EXPECT_TRUE(m.Meet(21, 10)) << "an item still lands on the ground";
+    EXPECT_FALSE(m.Contact(21, 10));
+    EXPECT_FALSE(m.Contact(10, 21));
+    EXPECT_FALSE(m.Meet(8, 10));
+    EXPECT_FALSE(m.Contact(8, 10)) << "apart altogether is apart for contacts too";
+    EXPECT_TRUE(m.Contact(21, 8));
+    m.SetMeet(21, 10, true);
+    EXPECT_TRUE(m.Contact(21, 10)) << "meeting again meets for contacts too";
+}
+
 TEST(LayerMatrix, RefusesBadTablesAndKeepsWhatItHad) {
     const std::array<LayerName, 2>    twice   = {{{10, "Ground"}, {11, "Ground"}}};
     const std::array<LayerName, 1>    outside = {{{40, "Sky"}}};
