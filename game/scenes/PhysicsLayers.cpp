@@ -2,9 +2,36 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace vorrowdun {
+
+namespace {
+
+// Layers whose colliders make contacts only with the layers listed. Nothing in the game hears a
+// ground item or a coin pile lying about except the build grid's cell, which they block, and a
+// campfire's fire, which cooks ground items; with thousands of them lying about, every other pair
+// would be reported each step for nobody. They still land on the ground and on structures: only
+// their contacts are switched off.
+struct ContactsOnlyWith {
+    std::string_view              layer;
+    std::vector<std::string_view> with;
+};
+
+const std::vector<ContactsOnlyWith>& ContactRules() {
+    // clang-format off
+    static const std::vector<ContactsOnlyWith> rules = {
+    //   layer           contacts only with
+        {"DroppedItem", {"BuildGrid", "WarmObject"}},
+        {"Coin",        {"BuildGrid"}},
+    };
+    // clang-format on
+    return rules;
+}
+
+} // namespace
 
 std::span<const engine::LayerName> PhysicsLayers::Names() {
     // The layers the game's code names by number. The ground is on 10, which both of the
@@ -34,15 +61,23 @@ std::span<const engine::LayerName> PhysicsLayers::Names() {
 std::span<const engine::LayerPairOff> PhysicsLayers::PairsOff() {
     // Every pair of layers meets but these: the player standing beside the grid's cell does not
     // block it; what lies on the ground heaps up at the drop point, and nothing asks what touches
-    // what there, so ground items and coin piles do not meet each other.
-    // clang-format off
-    static constexpr std::array<engine::LayerPairOff, 4> off = {{
-        {"BuildGrid",   "Default"},
-        {"DroppedItem", "DroppedItem"},
-        {"DroppedItem", "Coin"},
-        {"Coin",        "Coin"},
-    }};
-    // clang-format on
+    // what there, so ground items and coin piles do not meet each other; and the pairs of the
+    // contact rules above, for contacts only.
+    static const std::vector<engine::LayerPairOff> off = [] {
+        // clang-format off
+        std::vector<engine::LayerPairOff> pairs = {
+            {"BuildGrid",   "Default"},
+            {"DroppedItem", "DroppedItem"},
+            {"DroppedItem", "Coin"},
+            {"Coin",        "Coin"},
+        };
+        // clang-format on
+        for (const ContactsOnlyWith& rule : ContactRules())
+            for (const engine::LayerName& other : Names())
+                if (std::find(rule.with.begin(), rule.with.end(), other.name) == rule.with.end())
+                    pairs.push_back({rule.layer, other.name, engine::LayerPairOff::What::Contacts});
+        return pairs;
+    }();
     return off;
 }
 
