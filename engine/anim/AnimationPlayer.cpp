@@ -9,6 +9,14 @@ AnimationPlayer::AnimationPlayer(Clock clock) : clock_(std::move(clock)) {
     lastEvaluatedAt_ = clock_();
 }
 
+void AnimationPlayer::SetClock(Clock clock) {
+    const double before = clock_();
+    clock_              = std::move(clock);
+    const double by     = clock_() - before;
+    lastEvaluatedAt_ += by;
+    for (auto& s : states_) s->startedAt_ += by;
+}
+
 AnimationState& AnimationPlayer::AddClip(const AnimationClip& clip, std::string stateName) {
     if (stateName.empty()) stateName = clip.name;
     AnimationState* s = State(stateName);

@@ -66,7 +66,9 @@ public:
     using EventSink = std::function<void(const AnimationEvent&)>;
 
     explicit AnimationPlayer(Clock clock);
-    virtual ~AnimationPlayer()                         = default;
+    virtual ~AnimationPlayer() = default;
+    // Takes its time from another clock from now on; the states go on from where they are.
+    void SetClock(Clock clock);
     AnimationPlayer(const AnimationPlayer&)            = delete;
     AnimationPlayer& operator=(const AnimationPlayer&) = delete;
 

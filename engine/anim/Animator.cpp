@@ -14,6 +14,16 @@ namespace vorrowdun::engine {
 
 Animator::Animator() : AnimationPlayer([] { return Time::Now(); }) {}
 
+void Animator::SetUnscaledTime(bool unscaled) {
+    if (unscaled == unscaled_) return;
+    unscaled_ = unscaled;
+    if (unscaled) {
+        SetClock([] { return Time::UnscaledNow(); });
+    } else {
+        SetClock([] { return Time::Now(); });
+    }
+}
+
 AnimationState* Animator::AddClip(std::string_view manifestClip, std::string stateName) {
     const AnimationClip* clip = Resources::Clip(manifestClip);
     if (!clip) {

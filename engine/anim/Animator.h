@@ -32,6 +32,12 @@ public:
     [[nodiscard]] AnimationCulling Culling() const { return culling_; }
     void                           SetCulling(AnimationCulling culling) { culling_ = culling; }
 
+    // On unscaled time it plays on while the time scale is 0: the windows that open and close
+    // while the game stands still (the pause window, a window waiting for an ad). Switching
+    // keeps every state where it is.
+    [[nodiscard]] bool UnscaledTime() const { return unscaled_; }
+    void               SetUnscaledTime(bool unscaled);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -42,7 +48,8 @@ private:
     // One frame: evaluated and its events delivered, or skipped while culled.
     void Animate(const Camera* mainCamera);
 
-    AnimationCulling culling_ = AnimationCulling::Always;
+    AnimationCulling culling_  = AnimationCulling::Always;
+    bool             unscaled_ = false;
 };
 
 // The per-engine service that animates every enabled animator at the frame's animation step,

@@ -20,6 +20,7 @@ const char* const kClips = R"({ "clips": {
                                { "time": 0.5, "function": "WalkRight", "arg": "right" } ] },
   "Cube/Attack": { "length": 1, "speed": 0.5, "events": [ { "time": 0.25, "function": "CheckSwingSound" } ] },
   "Window/On":   { "length": 0.25 },
+  "Window/Close": { "length": 0.25, "events": [ { "time": 0.25, "function": "HideWindow" } ] },
   "Window/Off":  { "length": 0, "events": [ { "time": 0, "function": "HideWindow" } ] }
 } })";
 
@@ -166,6 +167,50 @@ TEST_F(AnimatorTest, ZeroLengthOffClipHidesItsWindowInTheFrameItStarts) {
     w.SetActive(true);
     EXPECT_TRUE(anim.IsPlaying("On")) << "shown again: the opening clip plays";
     EXPECT_EQ(anim.TriggerCount("On"), 1);
+}
+
+// The pause window closes while the game stands still: its close clip plays on unscaled time
+// and hides it at the clip's end; a window on scaled time stays open until time runs again.
+TEST_F(AnimatorTest, AWindowOnUnscaledTimeClosesWhileTheTimeScaleIsZero) {
+    for (const bool unscaled : {true, false}) {
+        GameObject& w    = CreateObject(unscaled ? "PauseWindow" : "Inventory");
+        Animator&   anim = w.AddComponent<Animator>();
+        anim.AddClip("Window/Close", "Off");
+        anim.AddTrigger("Off", "Off");
+        w.AddComponent<Window>();
+        anim.SetUnscaledTime(unscaled);
+        Time::SetScale(0.0f);
+        engine.Tick(0.125);
+        w.GetComponent<Window>()->CloseAnimation();
+        for (int i = 0; i < 3; ++i) engine.Tick(0.125);
+        EXPECT_EQ(w.ActiveSelf(), !unscaled) << w.Name();
+        Time::SetScale(1.0f);
+        for (int i = 0; i < 3; ++i) engine.Tick(0.125);
+        EXPECT_FALSE(w.ActiveSelf()) << w.Name() << " closes once time runs";
+    }
+}
+
+// Switching between the clocks keeps the clip where it stood, whatever lies between them.
+TEST_F(AnimatorTest, SwitchingClocksKeepsTheClipsTime) {
+    GameObject& model  = CreateObject("Model");
+    Animator&   anim   = model.AddComponent<Animator>();
+    EventLog&   target = model.AddComponent<EventLog>();
+    anim.AddClip("Cube/Walk");
+    Time::SetScale(0.0f);
+    for (int i = 0; i < 8; ++i) engine.Tick(0.125); // unscaled time runs 1 s ahead of scaled time
+    anim.SetUnscaledTime(true);
+    anim.Play("Cube/Walk");
+    engine.Tick(0.125);
+    anim.SetUnscaledTime(false);
+    Time::SetScale(1.0f);
+    engine.Tick(0.125); // 0.25 s of clip time: the first event, and no more
+    EXPECT_EQ(target.heard, std::vector<std::string>{"WalkLeft@10 1 (before late frame)"});
+    anim.SetUnscaledTime(true);
+    engine.Tick(0.125);
+    EXPECT_EQ(target.heard.size(), 1u);
+    engine.Tick(0.125);
+    EXPECT_EQ(target.heard.size(), 2u) << "0.5 s: the second event";
+    EXPECT_NEAR(anim.State("Cube/Walk")->Time(), 0.5, 1e-9);
 }
 
 TEST(AnimatorCulling, OnlyWhileVisibleAnimatesInsideTheMainCameraView) {
