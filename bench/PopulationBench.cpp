@@ -119,6 +119,112 @@ void BM_HitTest(benchmark::State& state, bool walk) {
 BENCHMARK_CAPTURE(BM_HitTest, walk, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_HitTest, index, false)->Unit(benchmark::kMicrosecond);
 
+// ---------------------------------------------------------------- contacts
+
+// A ground item as the contacts see it: it hears nothing. `Before` hears stays, as every
+// component did before stays went only to those that handle them.
+struct GroundItem : Component {};
+struct GroundItemBefore : Component {
+    void OnTriggerStay(Collider&) override {}
+};
+// A tower: it lists the creatures that enter and leave its range, and hears no stays.
+struct Tower : Component {
+    int  creatures = 0;
+    void OnTriggerEnter(Collider& other) override { creatures += other.gameObject().CompareTag("Creature"); }
+    void OnTriggerExit(Collider& other) override { creatures -= other.gameObject().CompareTag("Creature"); }
+};
+struct TowerBefore : Tower {
+    void OnTriggerStay(Collider&) override {}
+};
+
+constexpr int kItems  = 2000;
+constexpr int kTowers = 60;
+
+// A base of 100 x 100 on 100 ground blocks: 60 towers with range spheres of radius 5, 2,000
+// ground items lying in heaps of 20 where trees fell and creatures died (kinematic triggers
+// touching the ground and one another), and 40 zombies standing about, some in a tower's range.
+// `before` builds it for the engine as it was: every pair of layers meeting, stays heard by
+// every component.
+struct Base {
+    Engine engine;
+
+    explicit Base(bool before) {
+        if (!before) PhysicsLayers::Apply();
+        Draw draw{7};
+        for (int x = 0; x < 10; ++x)
+            for (int z = 0; z < 10; ++z) {
+                GameObject& block = CreateObject("Block");
+                block.SetLayer(10);
+                block.GetTransform().SetPosition({x * 10.0f - 45.0f, -0.5f, z * 10.0f - 45.0f});
+                block.AddComponent<Collider>(BoxShape{{10, 1, 10}});
+            }
+        for (int i = 0; i < kTowers; ++i) {
+            GameObject& tower = CreateObject("Tower");
+            tower.SetTag("Structure");
+            tower.SetLayer(15);
+            tower.GetTransform().SetPosition({draw.Next(-45, 45), 0.0f, draw.Next(-45, 45)});
+            tower.AddComponent<Collider>(BoxShape{{1, 2, 1}, {0, 1, 0}});
+            Collider& range = tower.AddComponent<Collider>(SphereShape{5.0f});
+            range.SetTrigger(true);
+            range.SetMetByQueries(false);
+            if (before) {
+                tower.AddComponent<TowerBefore>();
+            } else {
+                tower.AddComponent<Tower>();
+            }
+        }
+        for (int heap = 0; heap < kItems / 20; ++heap) {
+            const Vector3 at{draw.Next(-45, 45), 0.25f, draw.Next(-45, 45)};
+            for (int i = 0; i < 20; ++i) {
+                GameObject& item = CreateObject("DroppedItem");
+                item.SetLayer(21);
+                item.GetTransform().SetPosition(
+                    at + Vector3{draw.Next(-1.2f, 1.2f), 0.0f, draw.Next(-1.2f, 1.2f)});
+                item.AddComponent<Collider>(SphereShape{0.25f}).SetTrigger(true);
+                item.AddComponent<PhysicsBody>().SetKinematic(true);
+                if (before) {
+                    item.AddComponent<GroundItemBefore>();
+                } else {
+                    item.AddComponent<GroundItem>();
+                }
+            }
+        }
+        for (int i = 0; i < 40; ++i) {
+            GameObject& zombie = CreateObject("Zombie");
+            zombie.SetTag("Creature");
+            zombie.SetLayer(9);
+            zombie.GetTransform().SetPosition({draw.Next(-45, 45), 0.9f, draw.Next(-45, 45)});
+            zombie.AddComponent<Collider>(CapsuleShape{0.4f, 1.8f});
+        }
+        engine.Tick(0.02); // everything comes to lie where it is
+    }
+
+    // One frame of one physics step; `before` has every pair tested again, as each step did;
+    // with `walking` the zombies walk 0.1 units along x (3 units a second), through the ranges.
+    void Frame(bool before, bool walking) {
+        if (before) CurrentPhysics().Layers().SetMeet(31, 31, true); // unchanged, but a change
+        if (walking)
+            for (GameObject* z : FindAllWithTag("Creature")) {
+                Transform& t = z->GetTransform();
+                t.SetPosition(
+                    {t.Position().x > 45.0f ? -45.0f : t.Position().x + 0.1f, 0.9f, t.Position().z});
+            }
+        engine.Tick(0.02);
+    }
+};
+
+void BM_ContactsFrame(benchmark::State& state, bool before, bool walking) {
+    Base base(before);
+    for (auto _ : state) base.Frame(before, walking);
+    int stays = 0;
+    base.engine.SetHookObserver([&](const Component&, Hook hook) { stays += hook == Hook::TriggerStay; });
+    base.Frame(before, walking);
+    state.counters["stay_calls"] = stays;
+}
+BENCHMARK_CAPTURE(BM_ContactsFrame, before, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContactsFrame, after, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ContactsFrame, after_zombies_walking, false, true)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace vorrowdun::engine
 

@@ -16,16 +16,6 @@ LayerMatrix::LayerMatrix() {
     contacts_.fill(kAllLayers);
 }
 
-bool LayerMatrix::Meet(int a, int b) const {
-    if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) return false;
-    return (meets_[static_cast<std::size_t>(a)] & LayerBit(b)) != 0;
-}
-
-bool LayerMatrix::Contact(int a, int b) const {
-    if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) return false;
-    return (meets_[static_cast<std::size_t>(a)] & contacts_[static_cast<std::size_t>(a)] & LayerBit(b)) != 0;
-}
-
 void LayerMatrix::Set(std::array<LayerMask, kLayers>& rows, int a, int b, bool on) {
     CheckLayer(a);
     CheckLayer(b);

@@ -39,9 +39,16 @@ public:
     LayerMatrix();
 
     // Whether colliders of the two layers stop each other and make contacts.
-    [[nodiscard]] bool Meet(int a, int b) const;
+    [[nodiscard]] bool Meet(int a, int b) const {
+        if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) return false;
+        return (meets_[static_cast<std::size_t>(a)] & LayerBit(b)) != 0;
+    }
     // Whether they make trigger contacts: they meet, and the pair is not kept apart for contacts.
-    [[nodiscard]] bool Contact(int a, int b) const;
+    [[nodiscard]] bool Contact(int a, int b) const {
+        if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) return false;
+        return (meets_[static_cast<std::size_t>(a)] & contacts_[static_cast<std::size_t>(a)] & LayerBit(b)) !=
+               0;
+    }
     // std::out_of_range for a layer outside 0..31. SetMeet sets both, SetContact contacts only.
     void SetMeet(int a, int b, bool meet);
     void SetContact(int a, int b, bool contact);

@@ -53,14 +53,18 @@ Vector3 PhysicsWorld::SweptBy(const Collider& c) const {
     return space_.Item(c.id_).shape.center - c.steppedAt_;
 }
 
-std::vector<PhysicsWorld::Contact> PhysicsWorld::StalePairs() {
+std::vector<PhysicsWorld::Contact> PhysicsWorld::StalePairs(bool all) {
     std::vector<Contact> pairs;
     for (Collider* c : stale_) {
         if (!c->live_) continue;
-        const SpaceItem& it  = space_.Item(c->id_);
-        Bounds           box = it.bounds;
+        const SpaceItem& it = space_.Item(c->id_);
+        // When every collider is stale the triggers find every pair.
+        if (all && !it.trigger) continue;
+        Bounds        box   = it.bounds;
+        const Vector3 d     = SweptBy(*c);
+        const bool    swept = !(d == Vector3::Zero());
         // A trigger reaches whatever its way from the previous step passed.
-        if (const Vector3 d = SweptBy(*c); !(d == Vector3::Zero())) {
+        if (swept) {
             box.min = {std::min(box.min.x, box.min.x - d.x), std::min(box.min.y, box.min.y - d.y),
                        std::min(box.min.z, box.min.z - d.z)};
             box.max = {std::max(box.max.x, box.max.x - d.x), std::max(box.max.y, box.max.y - d.y),
@@ -70,10 +74,18 @@ std::vector<PhysicsWorld::Contact> PhysicsWorld::StalePairs() {
             if (otherId == c->id_) return;
             const SpaceItem& o = space_.Item(otherId);
             if (!it.trigger && !o.trigger) return;
+            if (!layers_.Contact(it.layer, o.layer)) return;
             Collider* other = static_cast<Collider*>(o.user);
-            Collider* a     = it.order < o.order ? c : other;
-            Collider* b     = a == c ? other : c;
-            pairs.push_back({a, b, a->run_, b->run_});
+            if (!swept) {
+                // Found where this one stands, the pair is found by a stale trigger's own search
+                // as well: that trigger keeps it (the earlier-made of two).
+                if (other->contactsStale_ && o.trigger && (!it.trigger || o.order < it.order)) return;
+                // Neither swept: only where they stand counts.
+                if (!Overlaps(it.shape, o.shape) && SweptBy(*other) == Vector3::Zero()) return;
+            }
+            Collider* a = it.order < o.order ? c : other;
+            Collider* b = a == c ? other : c;
+            pairs.push_back({a, b, a->order_, b->order_, a->run_, b->run_});
         });
     }
     std::sort(pairs.begin(), pairs.end());
@@ -110,7 +122,8 @@ bool PhysicsWorld::Meets(Contact& c) const {
 }
 
 void PhysicsWorld::UpdateContacts() {
-    if (layers_.Version() != layersSeen_) {
+    const bool everything = layers_.Version() != layersSeen_;
+    if (everything) {
         // The matrix changed: every pair is looked at again.
         layersSeen_ = layers_.Version();
         for (CollisionSpace::Id id = 0; id < space_.Capacity(); ++id) {
@@ -119,7 +132,7 @@ void PhysicsWorld::UpdateContacts() {
         }
     }
     std::vector<Contact> met;
-    for (Contact& c : StalePairs())
+    for (Contact& c : StalePairs(everything))
         if (Meets(c)) met.push_back(c);
 
     // Old contacts that neither side's change touched stay as they are.

@@ -45,7 +45,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 bool PhysicsWorld::Contact::operator<(const Contact& o) const {
-    return std::tie(a->order_, b->order_) < std::tie(o.a->order_, o.b->order_);
+    return std::tie(orderA, orderB) < std::tie(o.orderA, o.orderB);
 }
 
 // ---------------------------------------------------------------- colliders and bodies

@@ -97,6 +97,8 @@ private:
     struct Contact {
         Collider*          a; // the earlier-made of the two
         Collider*          b;
+        std::uint64_t      orderA; // their creation orders, which sort the contacts
+        std::uint64_t      orderB;
         std::uint64_t      runA;
         std::uint64_t      runB;
         bool               passing = false; // met on a trigger's way, not where it stands: exits next
@@ -129,8 +131,9 @@ private:
     void Step();
     void Integrate(PhysicsBody& body, float dt);
     void UpdateContacts();
-    // The pairs of the stale colliders that may meet, each once, in pair order.
-    [[nodiscard]] std::vector<Contact> StalePairs();
+    // The pairs of the stale colliders that may meet, each once, in pair order. With `all`
+    // every live collider is stale.
+    [[nodiscard]] std::vector<Contact> StalePairs(bool all);
     // Whether the pair meets in this step (and how far along a way); false leaves `c` as it was.
     [[nodiscard]] bool Meets(Contact& c) const;
     // Whether one object hears both colliders' events.
