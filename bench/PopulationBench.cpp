@@ -96,13 +96,7 @@ BENCHMARK_CAPTURE(BM_FindWithTag, creature_index, "Creature", false)->Unit(bench
 // What the hit test did before the canvas list: it listed the canvases by walking every object.
 std::vector<Canvas*> WalkForCanvases() {
     std::vector<Canvas*> canvases = FindComponents<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !c->Enabled(); });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        const bool aScreen = a->GetMode() == Canvas::Mode::Screen;
-        const bool bScreen = b->GetMode() == Canvas::Mode::Screen;
-        if (aScreen != bScreen) return bScreen;
-        return a->SortOrder() < b->SortOrder();
-    });
+    UiSystem::SortInDrawOrder(canvases);
     return canvases;
 }
 

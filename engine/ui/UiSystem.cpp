@@ -57,6 +57,11 @@ UiSystem::UiSystem() {
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> canvases = Engine::Current().Listed<Canvas>();
+    SortInDrawOrder(canvases);
+    return canvases;
+}
+
+void UiSystem::SortInDrawOrder(std::vector<Canvas*>& canvases) {
     std::erase_if(canvases, [](const Canvas* c) { return !c->Enabled(); });
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         const bool aScreen = a->GetMode() == Canvas::Mode::Screen;
@@ -64,7 +69,6 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
         if (aScreen != bScreen) return bScreen;
         return a->SortOrder() < b->SortOrder();
     });
-    return canvases;
 }
 
 std::vector<UiSystem::DrawItem> UiSystem::DrawList() const {

@@ -41,7 +41,10 @@ public:
         float    alpha;
     };
     [[nodiscard]] std::vector<DrawItem> DrawList() const;
-    [[nodiscard]] std::vector<Canvas*>  CanvasesInDrawOrder() const;
+    // The enabled canvases on active objects, in draw order.
+    [[nodiscard]] std::vector<Canvas*> CanvasesInDrawOrder() const;
+    // Drops the disabled canvases of a list in find order and puts the rest in draw order.
+    static void SortInDrawOrder(std::vector<Canvas*>& canvases);
 
     // The object of the topmost image that touches hit at a logical point: a touch target,
     // enabled and active, under no canvas group that lets touches through, its rectangle
