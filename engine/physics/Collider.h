@@ -106,11 +106,14 @@ private:
     bool               metByQueries_ = true;
     bool               swept_        = true;
     bool               live_         = false;
-    // Contacts: whether its pairs are looked at again in the next step, and where it stood at
-    // the end of the last step it took part in (a trigger is swept from there).
-    bool    contactsStale_ = false;
-    bool    stepped_       = false;
-    Vector3 steppedAt_;
+    // Contacts: how many it has; whether its pairs are looked at again in the next step (and
+    // where in the world's list); where it stood at the end of the last step it took part in
+    // (a trigger is swept from there).
+    int         contactCount_  = 0;
+    bool        contactsStale_ = false;
+    std::size_t staleSlot_     = 0;
+    bool        stepped_       = false;
+    Vector3     steppedAt_;
 };
 
 } // namespace vorrowdun::engine

@@ -56,7 +56,7 @@ Vector3 PhysicsWorld::SweptBy(const Collider& c) const {
 std::vector<PhysicsWorld::Contact> PhysicsWorld::StalePairs(bool all) {
     std::vector<Contact> pairs;
     for (Collider* c : stale_) {
-        if (!c->live_) continue;
+        if (!c || !c->live_) continue;
         const SpaceItem& it = space_.Item(c->id_);
         // When every collider is stale the triggers find every pair.
         if (all && !it.trigger) continue;
@@ -121,6 +121,11 @@ bool PhysicsWorld::Meets(Contact& c) const {
     return true;
 }
 
+void PhysicsWorld::Counted(const Contact& c, int by) {
+    c.a->contactCount_ += by;
+    c.b->contactCount_ += by;
+}
+
 void PhysicsWorld::UpdateContacts() {
     const bool everything = layers_.Version() != layersSeen_;
     if (everything) {
@@ -147,12 +152,14 @@ void PhysicsWorld::UpdateContacts() {
         if (j == met.size() || (i < contacts_.size() && contacts_[i] < met[j])) {
             const Contact& old = contacts_[i++];
             if (old.passing || old.a->contactsStale_ || old.b->contactsStale_) {
+                Counted(old, -1);
                 exits.push_back(old);
             } else {
                 stays.push_back(old);
                 next.push_back(old);
             }
         } else if (i == contacts_.size() || met[j] < contacts_[i]) {
+            Counted(met[j], +1);
             enters.push_back(met[j]);
             next.push_back(met[j++]);
         } else {
@@ -160,6 +167,7 @@ void PhysicsWorld::UpdateContacts() {
             const Contact& old = contacts_[i++];
             const Contact& now = met[j++];
             if (now.passing) {
+                Counted(old, -1);
                 exits.push_back(old);
             } else {
                 stays.push_back(now);
@@ -173,6 +181,7 @@ void PhysicsWorld::UpdateContacts() {
 
     // Where every collider looked at stands now: the next step sweeps triggers from here.
     for (Collider* c : std::exchange(stale_, {})) {
+        if (!c) continue;
         c->contactsStale_ = false;
         if (!c->live_) continue;
         c->stepped_   = true;

@@ -61,7 +61,7 @@ void PhysicsWorld::Unregister(Collider& c) {
         ForgetContacts(c);
         CountChange(c);
     }
-    if (c.contactsStale_) std::erase(stale_, &c);
+    if (c.contactsStale_) stale_[c.staleSlot_] = nullptr;
     space_.Remove(c.id_);
     if (auto it = byTransform_.find(&c.transform()); it != byTransform_.end()) {
         std::erase(it->second, &c);
@@ -94,13 +94,20 @@ void PhysicsWorld::Refresh(Collider& c) {
     space_.SetMobile(c.id_, Mobile(c));
 }
 
-void PhysicsWorld::ForgetContacts(const Collider& c) {
-    std::erase_if(contacts_, [&](const Contact& k) { return k.a == &c || k.b == &c; });
+void PhysicsWorld::ForgetContacts(Collider& c) {
+    if (c.contactCount_ == 0) return;
+    std::erase_if(contacts_, [&](const Contact& k) {
+        if (k.a != &c && k.b != &c) return false;
+        --(k.a == &c ? k.b : k.a)->contactCount_;
+        return true;
+    });
+    c.contactCount_ = 0;
 }
 
 void PhysicsWorld::MarkStale(Collider& c) {
     if (c.contactsStale_) return;
     c.contactsStale_ = true;
+    c.staleSlot_     = stale_.size();
     stale_.push_back(&c);
 }
 

@@ -112,7 +112,7 @@ private:
     void Unregister(Collider& c);
     void SetLive(Collider& c, bool live);
     void Refresh(Collider& c);
-    void ForgetContacts(const Collider& c);
+    void ForgetContacts(Collider& c);
     // Its pairs are looked at again in the next step.
     void MarkStale(Collider& c);
     void SetHearsChildren(GameObject& object, bool on);
@@ -141,7 +141,9 @@ private:
     [[nodiscard]] bool HearsChildren(const GameObject& object) const;
     // How far a trigger moved since the previous step (zero when it was not live then).
     [[nodiscard]] Vector3 SweptBy(const Collider& c) const;
-    void                  Dispatch(const Contact& c, ContactEvent event);
+    // Adds `by` to both colliders' counts of contacts.
+    static void Counted(const Contact& c, int by);
+    void        Dispatch(const Contact& c, ContactEvent event);
     // False when the contact ended meanwhile (a callback hid or disabled one of the two).
     [[nodiscard]] bool Deliver(Collider& self, Collider& other, ContactEvent event, const Contact& c);
 
@@ -166,7 +168,7 @@ private:
     std::unordered_map<const Transform*, std::vector<Collider*>> byTransform_;
     std::vector<PhysicsBody*>                                    bodies_;   // in creation order
     std::vector<Contact>                                         contacts_; // sorted
-    std::vector<Collider*>                                       stale_;    // looked at in the next step
+    std::vector<Collider*>                                       stale_;    // looked at next step; null: gone
     std::uint64_t                                                layersSeen_ = 0;
     std::unordered_map<const GameObject*, int>                   hearsChildren_;
     std::vector<CollisionSpace::Id>                              scratch_;

@@ -99,6 +99,9 @@ TEST(Contacts, OneRowPerRule) {
                p.a->SetActive(true);
            },
            kEnterA}}},
+        {"destroyed, it is forgotten without an exit at the end of its frame",
+         kNone,
+         {{kAIn, kEnterA}, {[](Pieces& p) { Destroy(*p.a); }, kStayA}, {kNone, {}}, {kNone, {}}}},
         {"the trigger hidden forgets as well",
          kNone,
          {{kAIn, kEnterA},
