@@ -6,6 +6,7 @@
 #include "game/scenes/PhysicsLayers.h"
 #include "game/scenes/RunScenes.h"
 #include "game/scenes/ScriptOrder.h"
+#include "game/scenes/WorldScenes.h"
 
 namespace vorrowdun {
 
@@ -15,6 +16,7 @@ void RegisterGameScenes() {
     RegisterActorTemplates();
     RegisterEffectTemplates();
     RegisterGroundTemplates();
+    RegisterWorldTemplates();
     ScriptOrder::Apply();
     PhysicsLayers::Apply();
 }

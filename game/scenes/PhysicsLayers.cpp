@@ -39,7 +39,7 @@ std::span<const engine::LayerName> PhysicsLayers::Names() {
     // find "DIRT"; natural objects (11) and structures (15) stop the rays that look for free
     // ground beside a structure. Layers that templates choose are added with them.
     // clang-format off
-    static constexpr std::array<engine::LayerName, 12> names = {{
+    static constexpr std::array<engine::LayerName, 13> names = {{
     //   layer  name
         {0,     "Default"},             // the player, and what no layer was chosen for
         {8,     "BuildGrid"},           // the build grid's cell, which checks it is free
@@ -53,6 +53,7 @@ std::span<const engine::LayerName> PhysicsLayers::Names() {
         {22,    "Ice"},
         {23,    "UntargetedStructure"}, // walls and doors: a weapon's swing skips them
         {25,    "Coin"},
+        {30,    "NightOverlay"},        // the night's darkness and its light holes, no colliders
     }};
     // clang-format on
     return names;

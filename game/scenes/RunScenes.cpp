@@ -37,7 +37,6 @@
 #include "game/data/CreatureDatabase.h"
 #include "game/data/ItemDatabase.h"
 #include "game/data/LaboratoryDatabase.h"
-#include "game/data/NaturalDatabase.h"
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/AnvilWindow.h"
@@ -48,13 +47,10 @@
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/InGameInterface.h"
 #include "game/scenes/InventoryScene.h"
+#include "game/scenes/WorldScenes.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
-#include "game/world/environment/FogMaskMngr.h"
-#include "game/world/environment/Lava.h"
-#include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
-#include "game/world/naturals/NaturalMngr.h"
 #include "game/world/structures/BuildCheckRange.h"
 #include "game/world/structures/BuildMngr.h"
 
@@ -68,11 +64,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
-using Pool = MapSceneData::Pool;
 using Kind = MapSceneData::PoolKind;
 
 constexpr int kGroundLayer = 10; // the player's ray masks hold it, so their rays find "DIRT"
-constexpr int kWaterLayer  = 12;
+// The main camera's place at the start of a run; it follows the player from there.
+constexpr Vector3 kCameraPlace{0.0f, 14.0f, 12.0f};
 
 GameObject& Tagged(std::string name, const char* tag, Transform* parent = nullptr) {
     GameObject& object = engine::CreateObject(std::move(name), parent);
@@ -234,9 +230,7 @@ void BuildGameScene() {
     tables.AddComponent<BankItemDatabase>();
     tables.AddComponent<ActorDatabase>();
 
-    GameObject& naturals = engine::CreateObject("NaturalMngr");
-    naturals.AddComponent<NaturalMngr>();
-    naturals.AddComponent<NaturalDatabase>();
+    BuildNaturalMngr();
     GameObject& creatures = engine::CreateObject("NPCMngr");
     creatures.AddComponent<NPCMngr>();
     creatures.AddComponent<CreatureDatabase>();
@@ -245,7 +239,7 @@ void BuildGameScene() {
     BuildDropItemMngr();
     BuildCharacterWindow();
     Tagged("ArmorSystem", "ArmorSystem").AddComponent<ArmorSystem>();
-    Tagged("FogMaskManager", "FogMaskManager").AddComponent<FogMaskMngr>();
+    BuildNightOverlay(kCameraPlace);
     engine::CreateObject("Leaderboard").AddComponent<Leaderboard>();
     BuildEffectMngr();
     BuildSoundMngr();
@@ -337,36 +331,19 @@ void BuildMapScene(const MapSceneData& map) {
             block.AddComponent<engine::Collider>(engine::BoxShape());
         }
 
-    for (std::size_t i = 0; i < map.pools.size(); ++i) {
-        const Pool& pool  = map.pools[i];
-        const bool  water = pool.kind == Kind::Water;
-        GameObject& obj   = Box((water ? "Water_" : "Lava_") + std::to_string(i), nullptr, pool.position,
-                                {pool.size, 1.0f, pool.size},
-                              water ? Color(0.2f, 0.45f, 0.85f, 0.8f) : Color(0.95f, 0.35f, 0.05f));
-        obj.SetTag(water ? "WATER" : "LAVA");
-        GameObject& surface = engine::CreateObject("Height", &obj.GetTransform());
-        // A pool stands 2.6 high over the ground around it, so rays from above meet it first;
-        // lava lies on the ground's layer, where the scooping ray finds it.
-        obj.AddComponent<engine::Collider>(engine::BoxShape({1.0f, 2.6f, 1.0f}, {0.0f, 0.8f, 0.0f}));
-        if (water) {
-            obj.SetLayer(kWaterLayer);
-            WaterAndIce& pond = obj.AddComponent<WaterAndIce>();
-            pond.maxAmount    = pool.amount;
-            pond.waterTr      = surface.GetTransform();
-        } else {
-            obj.SetLayer(kGroundLayer);
-            obj.AddComponent<Lava>().maxAmount = pool.amount;
-        }
-    }
+    BuildPools(map.pools);
 
     // Creatures walk on the "DIRT" blocks; the walkable grid is built from them when first asked.
     engine::GetService<engine::NavWorld>().SetGround(
         std::make_unique<engine::PhysicsGround>(std::vector<std::string>{"DIRT"}));
 
     // Looking along world -z (and down), so the stick's directions are the screen's.
-    GameObject& camera = Tagged("MainCamera", "MainCamera");
-    camera.AddComponent<engine::Camera>();
-    camera.GetTransform().SetPosition({0.0f, 14.0f, 12.0f});
+    // It draws everything but the night overlay, which has a camera of its own.
+    GameObject&     camera = Tagged("MainCamera", "MainCamera");
+    engine::Camera& view   = camera.AddComponent<engine::Camera>();
+    view.SetCullingMask(
+        ~engine::LayerBit(engine::CurrentPhysics().Layers().Find(kNightOverlayLayer).value_or(0)));
+    camera.GetTransform().SetPosition(kCameraPlace);
     camera.GetTransform().LookAt({0.0f, 0.0f, 0.0f});
     camera.AddComponent<CameraFollow>();
 }

@@ -119,6 +119,8 @@ const std::vector<ScriptOrder::Pair>& ScriptOrder::Pairs() {
         {typeid(CharacterWindow),    typeid(Inventory),           P::Start,    "the equipment slots are empty before the saved armour goes in"},
         {typeid(ArmorSystem),        typeid(Inventory),           P::Start,    "the armour models are gathered before the saved armour goes on"},
         {typeid(WaterAndIce),        typeid(WeatherMngr),         P::Start,    "a pool fills itself before the weather restores the saved amount"},
+        {typeid(WaterAndIce),        typeid(NaturalMngr),         P::Start,    "the scatter's rays meet each pool as water or as ice"},
+        {typeid(BuildMngr),          typeid(NaturalMngr),         P::Start,    "the scatter's rays meet the structures a loaded run restored"},
         {typeid(HomeSystem),         typeid(BuildMngr),           P::Start,    "the home marker stands before the structures restore the home"},
         {typeid(EffectMngr),         typeid(PlayerAudioCtrl),     P::Start,    "the player's sound takes its footstep effects from the pools"},
         {typeid(GameMngr),           typeid(Btn_Action),          P::Creation, "the action button finds the models the player carries"},

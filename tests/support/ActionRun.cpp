@@ -9,13 +9,18 @@
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/VDSystem.h"
 #include "game/data/ItemDatabase.h"
+#include "game/data/NaturalDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/world/creatures/CreatureBase.h"
 #include "game/world/environment/Lava.h"
 #include "game/world/environment/WaterAndIce.h"
+#include "game/world/naturals/NaturalMngr.h"
 #include "game/world/naturals/NaturalObject.h"
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace vorrowdun::testing {
 
@@ -43,6 +48,13 @@ ActionRun::ActionRun(int level) {
     player.transform().SetPosition({});
     // The model looks along the player's negative forward axis: at world +z.
     player.transform().SetRotation(engine::Quaternion::LookRotation({0.0f, 0.0f, -1.0f}));
+    // An empty map: what a test puts in front of the player is all there is.
+    NaturalMngr& mngr = *NaturalMngr::instance;
+    for (NaturalMngr::Pool* pool : {&mngr.treeScriptPool, &mngr.rockScriptPool, &mngr.meteorScriptPool,
+                                    &mngr.boxScriptPool, &mngr.billboardObjPool, &mngr.farmScriptPool})
+        for (const engine::Ref<NaturalObject>& n : *pool)
+            if (n) n->gameObject().SetActive(false);
+    if (mngr.factionFlagObj) mngr.factionFlagObj->SetActive(false);
     Frames(1);
 }
 
@@ -67,12 +79,34 @@ Item& ActionRun::Hold(int id, int count) {
 }
 
 NaturalObject& ActionRun::Natural(int naturalID, engine::Vector3 at, float hp) {
-    const bool     rock = naturalID >= 12 && naturalID <= 25;
-    NaturalObject& natural =
-        Thing("Natural", rock ? "Rock" : "Vegetation", 11, at).AddComponent<NaturalObject>();
-    natural.naturalID = naturalID;
-    natural.hp        = hp;
-    return natural;
+    NaturalMngr&      mngr    = *NaturalMngr::instance;
+    NaturalObject*    natural = nullptr;
+    const NaturalType type    = NaturalDatabase::instance->NaturalAt(naturalID).naturalType;
+    switch (type) {
+    case NaturalType::Vegetation:
+    case NaturalType::Grass:
+        natural = mngr.CreateTreeObject(naturalID, at);
+        break;
+    case NaturalType::Rock:
+        natural = mngr.CreateRockObject(naturalID, at);
+        break;
+    case NaturalType::Meteor:
+        natural = mngr.CreateMeteorObject(naturalID, at);
+        break;
+    case NaturalType::Farm:
+        mngr.OnFarmObject(naturalID, at);
+        for (const engine::Ref<NaturalObject>& plot : mngr.farmScriptPool)
+            if (plot && plot->gameObject().ActiveSelf() && plot->naturalID == naturalID &&
+                plot->transform().Position() == at)
+                natural = plot.Get();
+        break;
+    default:
+        throw std::logic_error("the natural manager places natural " + std::to_string(naturalID) + " itself");
+    }
+    if (!natural) throw std::logic_error("natural " + std::to_string(naturalID) + " was not placed");
+    Frames(1); // its first frame gives it its row's HP
+    natural->hp = hp;
+    return *natural;
 }
 
 CreatureBase& ActionRun::Creature(engine::Vector3 at, float hp) {

@@ -37,6 +37,8 @@ public:
     // button redraws as the inventory would have it.
     Item& Hold(int id, int count = 1);
 
+    // A natural object of its row's kind, made by the natural manager at `at`, past its first
+    // frame and then given `hp`. The constructor has hidden every object the map started with.
     NaturalObject& Natural(int naturalID, engine::Vector3 at, float hp = 1000.0f);
     CreatureBase&  Creature(engine::Vector3 at, float hp = 1000.0f);
     // Placed by the structure manager, as the player places it.

@@ -40,6 +40,11 @@ void NPCMngr::SpawnZBStop() {
         zombiePowerPer = ZombiePowerOfDay(VD->balanceMngr->firstZombiePowerPer, day);
 }
 
+// No warrior walks the map yet: the flag's calls find none.
+void NPCMngr::AllSpawnFaction(engine::Vector3 /*flagPos*/) {}
+
+void NPCMngr::StartTracingAllFaction() {}
+
 void NPCMngr::SaveAll() {
     SaveData& data  = GameMngr::LevelSaveData();
     data.calledBoss = BossSystem::instance && BossSystem::instance->calledBoss;

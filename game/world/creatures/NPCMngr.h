@@ -34,6 +34,10 @@ public:
     void SaveAll();
     // A loaded run: the faction warriors, the summoned boss and the zombies' strength.
     void LoadAll();
+    // The faction flag stands at `flagPos`: its warriors take their places around it.
+    void AllSpawnFaction(engine::Vector3 flagPos);
+    // The flag was hit: its warriors go for the player.
+    void StartTracingAllFaction();
     // Writes the living faction warriors into the level's record (the natural-object manager
     // asks while it saves the faction flag).
     void ReturnFactionAmount();

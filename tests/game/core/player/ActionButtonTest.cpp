@@ -307,13 +307,14 @@ TEST(ActionButton, ATorchLightsAndWarmsTheLavaBucketWarmsAndDungTrailsItsHaze) {
     Btn_Action&  button = Button();
     FogMaskMngr& fog    = *engine::FindWithTag("FogMaskManager")->GetComponent<FogMaskMngr>();
     a.Hold(90);
-    EXPECT_FLOAT_EQ(fog.playerMask, 7.0f) << "3 of the player's own and the torch's 4";
+    EXPECT_FLOAT_EQ(fog.playerFogMask->GetTransform().LocalScale().x, 7.0f)
+        << "3 of the player's own and the torch's 4";
     EXPECT_TRUE(button.IsRoutineRunning("CheckWarming"));
     player.heat = 100.0f;
     a.run.Run(4.75);
     const float before = player.heat;
     a.Hold(97);
-    EXPECT_FLOAT_EQ(fog.playerMask, 3.0f);
+    EXPECT_FLOAT_EQ(fog.playerFogMask->GetTransform().LocalScale().x, 3.0f);
     a.run.Run(0.5);
     EXPECT_FLOAT_EQ(player.heat, before + 1.5f) << "the warmth goes on without a break";
     a.Hold(-1);

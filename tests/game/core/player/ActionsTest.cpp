@@ -41,7 +41,6 @@ int Dropped(int id) {
 TEST(PlayerActions, AnAxeHeldOnTheButtonChopsTheTreeInFront) {
     ActionRun      a;
     NaturalObject& tree = a.Natural(0, kAhead, 100.0f);
-    tree.dropItems      = {5, 5, 5};
     a.Hold(32);
     a.run.Run(0.25); // the view scan aims at the tree
     ASSERT_EQ(a.Player().targetObj.Get(), &tree.gameObject());
@@ -51,7 +50,7 @@ TEST(PlayerActions, AnAxeHeldOnTheButtonChopsTheTreeInFront) {
     EXPECT_EQ(a.Bag().HandItem().curDur, 119.0f);
     a.Frames(40); // the clip goes round: the next hit fells the tree
     EXPECT_FALSE(tree.gameObject().ActiveSelf());
-    EXPECT_EQ(Dropped(5), 3);
+    EXPECT_EQ(Dropped(5), 4) << "the big tree's wood";
     a.Release();
 }
 
@@ -138,9 +137,9 @@ TEST(PlayerActions, DungFertilisesABarePlotAndGrowsASaplingAtOnce) {
     Swing(a, plot.gameObject(), PS::Farming);
     EXPECT_FALSE(plot.gameObject().ActiveSelf()) << "farm step 1 takes the bare plot's place";
     EXPECT_EQ(plot.hp, 1000.0f);
-    ASSERT_EQ(NaturalMngr::instance->placedPool.size(), 1u);
-    EXPECT_EQ(NaturalMngr::instance->placedPool[0]->naturalID, 44);
-    EXPECT_EQ(NaturalMngr::instance->placedPool[0]->transform().Position(), kAhead);
+    ASSERT_EQ(NaturalMngr::instance->farmScriptPool.size(), 2u);
+    EXPECT_EQ(NaturalMngr::instance->farmScriptPool[1]->naturalID, 44);
+    EXPECT_EQ(NaturalMngr::instance->farmScriptPool[1]->transform().Position(), kAhead);
     EXPECT_EQ(a.Bag().HandItem().itemValue, 2);
 
     NaturalObject& tree = a.Natural(5, kAhead);
@@ -152,7 +151,8 @@ TEST(PlayerActions, DungFertilisesABarePlotAndGrowsASaplingAtOnce) {
     PlantScript& sapling = *BuildMngr::instance->plantObjPool.back();
     Swing(a, sapling.gameObject(), PS::Farming);
     EXPECT_FALSE(sapling.gameObject().ActiveSelf());
-    EXPECT_EQ(NaturalMngr::instance->placedPool.back()->naturalID, 1) << "the sapling's tree";
+    ASSERT_FALSE(NaturalMngr::instance->userCreatedTreePool.empty());
+    EXPECT_EQ(NaturalMngr::instance->userCreatedTreePool.back()->naturalID, 1) << "the sapling's tree";
     EXPECT_EQ(a.Bag().HandItem().itemValue, 1);
 }
 
@@ -175,12 +175,11 @@ TEST(PlayerActions, TorchesAndSaplingsGoBackToTheGroundAsItems) {
 TEST(PlayerActions, AHitThatLandsLateDoesNothing) {
     {
         ActionRun      a;
-        NaturalObject& tree = a.Natural(0, kAhead, 30.0f);
-        tree.dropItems      = {5, 5};
+        NaturalObject& tree = a.Natural(6, kAhead, 30.0f);
         a.Hold(32); // 60 fells it at once
         Swing(a, tree.gameObject(), PS::ActionSwing);
         ASSERT_FALSE(tree.gameObject().ActiveSelf());
-        EXPECT_EQ(Dropped(5), 2);
+        EXPECT_EQ(Dropped(5), 2) << "the small tree's wood";
         // The next swing's hit comes before the scan has let go of the hidden, pooled tree.
         Swing(a, tree.gameObject(), PS::ActionSwing);
         EXPECT_EQ(Dropped(5), 2) << "a felled tree drops nothing twice";
@@ -381,9 +380,13 @@ TEST(PlayerActions, SeedsSaplingsFlowersAndTorchesArePlantedOnTheCell) {
         EXPECT_EQ(a.Bag().HandItem().itemValue, 1) << r.hand;
         const Vector3 cell = player.buildGridTr->Position();
         if (r.naturalPlaced) {
-            ASSERT_EQ(NaturalMngr::instance->placedPool.size(), 1u) << r.hand;
-            EXPECT_EQ(NaturalMngr::instance->placedPool[0]->naturalID, r.id);
-            EXPECT_EQ(NaturalMngr::instance->placedPool[0]->transform().Position(), cell);
+            // A farm plot stands in the farm pool, a flower among the planted trees.
+            const NaturalMngr::Pool& placed = r.id == NaturalMngr::instance->baseFarmID
+                                                  ? NaturalMngr::instance->farmScriptPool
+                                                  : NaturalMngr::instance->userCreatedTreePool;
+            ASSERT_EQ(placed.size(), 1u) << r.hand;
+            EXPECT_EQ(placed[0]->naturalID, r.id);
+            EXPECT_EQ(placed[0]->transform().Position(), cell);
         } else if (r.id == 90) {
             ASSERT_EQ(BuildMngr::instance->torchObjPool.size(), 1u);
             EXPECT_EQ(BuildMngr::instance->torchObjPool[0]->GetTransform().Position(), cell);

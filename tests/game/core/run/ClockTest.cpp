@@ -48,7 +48,7 @@ TEST(DayClock, NightfallAndMorningEachSeeTheNewPhase) {
     run.RunUntil(221.0f);
     // Nightfall: the flag, then the darkness, the night music and the remark.
     EXPECT_TRUE(run.Game().isNight);
-    EXPECT_EQ(Fog().alphaCount, Fog().nightValue);
+    EXPECT_TRUE(Fog().IsRoutineRunning("FadeToNight")) << "the darkness comes";
     ASSERT_TRUE(SoundMngr::instance->MusicChoice());
     EXPECT_EQ(SoundMngr::instance->MusicChoice()->name, "Music_Night");
     EXPECT_TRUE(run.Player().speechBubble->onSpeech) << "a dusk remark";
@@ -59,7 +59,7 @@ TEST(DayClock, NightfallAndMorningEachSeeTheNewPhase) {
     // reopens and the autosave writes day 2 before the dawn remark.
     EXPECT_FALSE(run.Game().isNight);
     EXPECT_EQ(run.Game().dayCount, 2);
-    EXPECT_EQ(Fog().alphaCount, 0.0f);
+    EXPECT_TRUE(Fog().IsRoutineRunning("FadeToMorning")) << "the darkness lifts";
     EXPECT_EQ(SoundMngr::instance->MusicChoice()->name, "Music_DayForest");
     EXPECT_EQ(UIMngr::instance->bankCurAmount, 0);
     const SaveData saved = run.ReadSlot(0);
@@ -70,8 +70,9 @@ TEST(DayClock, NightfallAndMorningEachSeeTheNewPhase) {
     const std::vector<std::string>& events  = run.Events();
     const auto                      morning = std::find(events.begin(), events.end(), "morning of day 2");
     ASSERT_NE(morning, events.end());
-    ASSERT_NE(morning + 1, events.end());
-    EXPECT_EQ(*(morning + 1), "run saved: day 2, slot 0");
+    ASSERT_GE(events.end() - morning, 3);
+    EXPECT_EQ(*(morning + 1), "morning regrowth: 0") << "the world regrows before the autosave";
+    EXPECT_EQ(*(morning + 2), "run saved: day 2, slot 0");
 }
 
 TEST(DayClock, ALoadedRunTakesItsPhaseFromTheSavedSeconds) {
@@ -98,7 +99,7 @@ TEST(DayClock, ALoadedRunTakesItsPhaseFromTheSavedSeconds) {
         EXPECT_EQ(run.Game().isNight, r.night);
         EXPECT_EQ(run.Clock().switchCount, r.switchCount);
         EXPECT_EQ(run.Clock().timeText->String(), r.clock);
-        EXPECT_EQ(Fog().alphaCount, r.night ? Fog().nightValue : 0.0f) << "a night run starts dark";
+        EXPECT_EQ(Fog().Darkness(), r.night ? Fog().nightValue : 0.0f) << "a night run starts dark";
     }
 }
 
