@@ -16,6 +16,9 @@
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/meta/rewards/RubyPurse.h"
 #include "game/scenes/StandIns.h"
+#include "game/world/environment/FogMaskMngr.h"
+#include "game/world/environment/WaterAndIce.h"
+#include "game/world/naturals/NaturalMngr.h"
 
 #include <cmath>
 #include <vector>
@@ -87,6 +90,9 @@ const std::vector<SummarySection> kSections = {
     {"ruby",             RubySection},
     {"lobby",            LobbyManager::Summary},
     {"best",             BestSection},
+    {"naturals",         NaturalMngr::Summary},
+    {"pools",            WaterAndIce::Summary},
+    {"night",            FogMaskMngr::Summary},
 };
 // clang-format on
 

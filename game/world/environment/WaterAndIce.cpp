@@ -1,12 +1,15 @@
 #include "game/world/environment/WaterAndIce.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/math/Scalar.h"
 #include "engine/nav/NavObstacle.h"
 #include "game/core/feedback/EffectMngr.h"
 #include "game/core/run/BalanceMngr.h"
 #include "game/core/run/RunEvents.h"
 #include "game/data/FindTagged.h"
+#include "game/world/environment/Lava.h"
+#include "game/world/environment/WeatherMngr.h"
 
 #include <algorithm>
 
@@ -144,6 +147,24 @@ void WaterAndIce::ForceSetWater(float amount, bool ice) {
 
 void WaterAndIce::WaterFreeze() {
     if (!freeze) SetToIce();
+}
+
+engine::Json WaterAndIce::Summary() {
+    const WeatherMngr* weather = TaggedComponent<WeatherMngr>("GameManager");
+    if (!weather) return engine::Json();
+    engine::Json pools = engine::Json::array();
+    const auto   add   = [&](const char* kind, float amount, bool frozen) {
+        engine::Json pool;
+        pool["kind"]   = kind;
+        pool["amount"] = engine::FloatForJson(amount);
+        pool["frozen"] = frozen;
+        pools.push_back(std::move(pool));
+    };
+    for (const engine::Ref<WaterAndIce>& water : weather->waterScripts)
+        if (water) add("water", water->curAmount, water->freeze);
+    for (engine::GameObject* obj : engine::FindAllWithTag("LAVA"))
+        if (const Lava* lava = obj->GetComponent<Lava>()) add("lava", lava->curAmount, false);
+    return pools;
 }
 
 void WaterAndIce::ResetWaterAmount() {

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/storage/JsonRecord.h"
 
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     // Freezes the pool unless it is frozen.
     void WaterFreeze();
     void ResetWaterAmount();
+
+    // What the headless summary shows of the map's pools: a list of {kind, amount, frozen}, the
+    // water pools in the order the weather saves them, then the lava pools; null outside a run.
+    [[nodiscard]] static engine::Json Summary();
 
 protected:
     void OnStart() override;

@@ -504,7 +504,7 @@ engine::Routine NaturalMngr::CallWhiteAnts() {
         // The player or the zombies may have taken the last planted tree meanwhile.
         if (userCreatedTreePool.empty()) co_return;
         const int k = engine::Random::IntInRange(0, static_cast<int>(userCreatedTreePool.size()));
-        engine::Ref<NaturalObject> tree = userCreatedTreePool[static_cast<std::size_t>(k)];
+        engine::Ref<NaturalObject> tree = engine::At(userCreatedTreePool, k, "planted tree");
         if (!Shown(tree)) continue;
         const engine::Vector3 where = tree->transform().Position();
         if (EffectMngr::instance) EffectMngr::instance->SetActiveObject(kWhiteAntsEffect, tree->transform());

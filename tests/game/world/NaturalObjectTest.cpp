@@ -14,8 +14,11 @@
 #include "game/core/run/GameMngr.h"
 #include "game/data/NaturalDatabase.h"
 #include "game/inventory/DropItemMngr.h"
-#include "game/meta/rewards/RewardedAdScript.h"
+#include "game/inventory/DroppedCoin.h"
+#include "game/inventory/DroppedItem.h"
+#include "game/meta/ads/RewardedAdScript.h"
 #include "game/world/naturals/NaturalMngr.h"
+#include "support/Ground.h"
 #include "support/RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +36,24 @@ NaturalMngr& Naturals() {
     return *NaturalMngr::instance;
 }
 
-std::vector<int>& Dropped() {
-    return DropItemMngr::instance->droppedIDs;
+// Items and coin piles lying on the ground go back to their pools.
+void ClearGround() {
+    for (const auto& item : DropItemMngr::instance->dropItemScriptPool)
+        if (item) item->gameObject().SetActive(false);
+    for (const auto& pile : DropItemMngr::instance->dropCoinScriptPool)
+        if (pile) pile->gameObject().SetActive(false);
+}
+
+// The ids of what lies on the ground, in the order thrown since the last ClearGround.
+std::vector<int> Dropped() {
+    return testing::ShownGroundIds();
+}
+
+std::vector<int> CoinPiles() {
+    std::vector<int> amounts;
+    for (const auto& pile : DropItemMngr::instance->dropCoinScriptPool)
+        if (pile && pile->gameObject().ActiveSelf()) amounts.push_back(pile->coinAmount);
+    return amounts;
 }
 
 float MaxHp(int id) {
@@ -80,7 +99,7 @@ TEST(NaturalObjects, AFelledObjectDropsItsRowsItemsAndATreeBelowFiveItsSaplingOn
     for (const auto& r : rows) {
         NaturalObject& natural = Place(run, r.id, {x += 2.0f, 0.0f, 60.0f});
         EXPECT_EQ(natural.hp, MaxHp(r.id));
-        Dropped().clear();
+        ClearGround();
         natural.Hurt(MaxHp(r.id) - 1.0f);
         EXPECT_TRUE(natural.gameObject().ActiveSelf()) << r.id << " stands at 1 HP";
         if (r.saplingDraw >= 0) engine::Random::ScriptInts({r.saplingDraw});
@@ -100,7 +119,7 @@ TEST(NaturalObjects, ACactusPoursItsWaterOnThePlayerAndDropsNothing) {
     for (const auto& [id, water] : {std::pair{10, 5.0f}, {11, 2.0f}}) {
         player.water          = 10.0f;
         NaturalObject& cactus = Place(run, id, {50.0f, 0.0f, 50.0f + static_cast<float>(id)});
-        Dropped().clear();
+        ClearGround();
         cactus.Hurt(1000.0f);
         EXPECT_FALSE(cactus.gameObject().ActiveSelf());
         EXPECT_EQ(player.water, 10.0f + water) << "cactus " << id;
@@ -140,7 +159,7 @@ TEST(NaturalObjects, ABlowFromACreatureHidesAPlantedTreeWithoutDropsAndItLeavesT
     NaturalObject& tree = *Naturals().userCreatedTreePool.back();
     run.Frame();
     EXPECT_TRUE(tree.userCreated);
-    Dropped().clear();
+    ClearGround();
     EXPECT_TRUE(tree.HurtFromNPC(MaxHp(0) - 1.0f));
     EXPECT_FALSE(tree.HurtFromNPC(1.0f));
     EXPECT_FALSE(tree.gameObject().ActiveSelf());
@@ -163,7 +182,7 @@ TEST(NaturalObjects, TheFactionFlagDropsItsItemsOnceAndNeverReturns) {
     ASSERT_GE(flag.naturalID, 39);
     ASSERT_LE(flag.naturalID, 41);
     EXPECT_EQ(flag.hp, MaxHp(flag.naturalID));
-    Dropped().clear();
+    ClearGround();
     flag.Hurt(100.0f);
     EXPECT_TRUE(obj.ActiveSelf());
     EXPECT_TRUE(Dropped().empty());
@@ -185,58 +204,87 @@ void ExpectFarAndWhole(RunFixture& run, NaturalObject& billboard) {
     EXPECT_GT(engine::Distance(block->GetTransform().Position(), run.Player().transform().Position()), 10.0f);
 }
 
-TEST(NaturalObjects, ABillboardBrokenBelow900AsksForItsAdAndFrom900GivesAStoneAtOnce) {
+engine::AdEvent AdAnswer(engine::AdEvent::Kind kind, bool success = false) {
+    engine::AdEvent e;
+    e.kind    = kind;
+    e.zoneId  = "vorrowdun-rewarded-zone";
+    e.ad      = kind == engine::AdEvent::Kind::RequestFailed ? 0 : 1; // a failed request has no ad
+    e.success = success;
+    return e;
+}
+
+TEST(Billboards, ABrokenBillboardsAdPaysWhenGrantedAndTheGameGoesOnWhenRefusedOrTimedOut) {
+    using Kind = engine::AdEvent::Kind;
+    const struct {
+        const char*                  what;
+        std::vector<engine::AdEvent> answers; // the network's, a quarter second apart
+        double                       wait;    // seconds after them, unscaled
+        bool                         paid;
+    } rows[] = {
+        {"granted", {AdAnswer(Kind::Delivered), AdAnswer(Kind::RewardGranted, true)}, 0.25, true},
+        {"refused", {AdAnswer(Kind::RequestFailed)}, 0.25, false},
+        {"timed out", {}, 60.25, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        RunFixture run;
+        run.StartRun(kForest, 0);
+        NaturalObject& billboard = *Naturals().billboardObjPool[1];
+        ClearGround();
+        billboard.Hurt(899.0f);
+        EXPECT_EQ(engine::Time::Scale(), 0.0f) << "the game waits for the ad";
+        EXPECT_EQ(RewardedAdScript::instance->adState, RewardedAdScript::AdState::Billboard);
+        EXPECT_TRUE(billboard.gameObject().ActiveSelf()) << "it stands broken while the ad is pending";
+        EXPECT_EQ(Naturals().billboardCurIndex, 1);
+        for (const engine::AdEvent& answer : r.answers) {
+            run.ads->Answer(answer);
+            run.Frame();
+        }
+        run.Run(r.wait);
+        EXPECT_EQ(engine::Time::Scale(), 1.0f) << "the game goes on";
+        EXPECT_FALSE(RewardedAdScript::instance->cfPlay);
+        if (r.paid) {
+            EXPECT_EQ(Dropped(), NaturalDatabase::instance->NaturalAt(NaturalMngr::kBillboardID).dropItems);
+            ASSERT_EQ(CoinPiles().size(), 1u);
+            EXPECT_GE(CoinPiles()[0], 20) << "20 to 50, and the pile's own 0 to 5 more";
+            EXPECT_LE(CoinPiles()[0], 55);
+            EXPECT_EQ(run.Notices(13), 1) << "regeneration";
+            EXPECT_EQ(run.Notices(26), 0);
+        } else {
+            EXPECT_EQ(Dropped(), std::vector<int>{6}) << "one Stone";
+            EXPECT_TRUE(CoinPiles().empty());
+            EXPECT_EQ(run.Notices(26), 1) << "the ad failed";
+        }
+        ExpectFarAndWhole(run, billboard);
+    }
+}
+
+TEST(Billboards, FromA900BlowABillboardGivesAStoneAtOnceAndWhileAnotherAdIsPendingItKeepsStanding) {
     RunFixture run;
     run.StartRun(kForest, 0);
-    ASSERT_EQ(Naturals().billboardObjPool.size(), 3u);
-    NaturalObject&    first = *Naturals().billboardObjPool[0];
-    NaturalObject&    other = *Naturals().billboardObjPool[1];
-    RewardedAdScript& ads   = *RewardedAdScript::instance;
-    Dropped().clear();
-
-    first.Hurt(899.0f);
-    EXPECT_EQ(engine::Time::Scale(), 0.0f) << "the game waits for the ad";
-    EXPECT_EQ(ads.adState, RewardedAdScript::AdState::Billboard);
-    EXPECT_TRUE(first.gameObject().ActiveSelf()) << "it stands broken while the ad is pending";
-    EXPECT_EQ(Naturals().billboardCurIndex, 0);
-    // Another billboard broken meanwhile keeps standing and asks for nothing.
-    engine::Time::SetScale(1.0f);
-    other.Hurt(899.0f);
+    NaturalObject& billboard = *Naturals().billboardObjPool[0];
+    ClearGround();
+    billboard.Hurt(900.0f);
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
-    EXPECT_TRUE(other.gameObject().ActiveSelf());
+    EXPECT_FALSE(RewardedAdScript::instance->cfPlay) << "no ad";
+    EXPECT_EQ(Dropped(), std::vector<int>{6});
+    EXPECT_EQ(run.Notices(26), 0);
+    ExpectFarAndWhole(run, billboard);
+
+    // Another screen's ad is pending: the broken billboard neither pauses the game nor asks.
+    ClearGround();
+    RewardedAdScript::instance->CallShowAd(RewardedAdScript::AdState::GameOver);
+    billboard.Hurt(899.0f);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    EXPECT_EQ(RewardedAdScript::instance->adState, RewardedAdScript::AdState::GameOver);
+    EXPECT_TRUE(billboard.gameObject().ActiveSelf());
     EXPECT_TRUE(Dropped().empty());
-
-    // The ad failed: a notice and one Stone, and it stands again elsewhere.
-    engine::Time::SetScale(0.0f);
-    Naturals().billboardCurIndex = 0;
-    Naturals().FailAd_Billboard();
-    ads.adState = RewardedAdScript::AdState::None;
-    EXPECT_EQ(engine::Time::Scale(), 1.0f);
-    EXPECT_EQ(run.Notices(26), 1);
-    EXPECT_EQ(Dropped(), std::vector<int>{6});
-    ExpectFarAndWhole(run, first);
-
-    // The ad watched: the row's drops, 20 to 50 coins, the regeneration, and elsewhere again.
-    Dropped().clear();
-    first.Hurt(899.0f);
-    Naturals().SuccessAd_Billboard();
-    ads.adState = RewardedAdScript::AdState::None;
-    EXPECT_EQ(engine::Time::Scale(), 1.0f);
-    EXPECT_EQ(Dropped(), NaturalDatabase::instance->NaturalAt(NaturalMngr::kBillboardID).dropItems);
-    ASSERT_EQ(DropItemMngr::instance->droppedCoins.size(), 1u);
-    EXPECT_GE(DropItemMngr::instance->droppedCoins[0], 20);
-    EXPECT_LE(DropItemMngr::instance->droppedCoins[0], 50);
-    EXPECT_EQ(run.Notices(13), 1) << "regeneration";
-    ExpectFarAndWhole(run, first);
-
-    // 900 and more: a Stone at once, no ad, no notice.
-    Dropped().clear();
-    NaturalObject& third = *Naturals().billboardObjPool[2];
-    third.Hurt(900.0f);
-    EXPECT_EQ(engine::Time::Scale(), 1.0f);
-    EXPECT_EQ(Dropped(), std::vector<int>{6});
-    EXPECT_EQ(run.Notices(26), 1);
-    ExpectFarAndWhole(run, third);
+    run.ads->Answer(AdAnswer(engine::AdEvent::Kind::RequestFailed));
+    run.Run(0.25);
+    // Once nothing is pending, the next blow asks again.
+    billboard.Hurt(1.0f);
+    EXPECT_EQ(RewardedAdScript::instance->adState, RewardedAdScript::AdState::Billboard);
+    EXPECT_EQ(engine::Time::Scale(), 0.0f);
 }
 
 // The player's face draws whole numbers as it blinks; stopped, the draws a test scripts are the
@@ -256,7 +304,7 @@ TEST(WhiteAnts, TheyEatThePlantedTreeTheyDrawAndAreTheOnlyWayOneGoesWithoutItsWo
     for (const Vector3& at : spots) Naturals().OnTreeObject(0, at);
     const NaturalMngr::Pool planted = Naturals().userCreatedTreePool;
     run.Frame();
-    Dropped().clear();
+    ClearGround();
     engine::Random::ScriptFloats({10.0f}); // the wait
     engine::Random::ScriptInts({29});      // the roll, under the forest's 30
     Naturals().ConfirmWhiteAnts();
@@ -308,6 +356,7 @@ TEST(WhiteAnts, TheyEndQuietlyWhenThePlantedTreesAreGoneBeforeTheyCome) {
         run.Run(20.0);
         EXPECT_FALSE(Naturals().IsRoutineRunning("CallWhiteAnts")) << "felled at " << fellAt;
         EXPECT_EQ(run.Count("white ants"), 0);
+        EXPECT_FALSE(run.log.Contains("planted tree")) << "they never look into the empty list";
     }
 }
 

@@ -2,8 +2,10 @@
 // level, morning regrowth and meteor rocks, the naturals' part of the save and a loaded record
 // that cannot be trusted, and searches for free ground that find none.
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/math/Scalar.h"
+#include "engine/physics/Collider.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/BalanceMngr.h"
 #include "game/core/run/GameMngr.h"
@@ -43,6 +45,27 @@ const MapSceneData& MapOf(int level) {
     for (const MapSceneData& map : MapScenes())
         if (map.sceneIndex == scene) return map;
     throw std::logic_error("no map");
+}
+
+TEST(NaturalModels, EveryRowsModelIsATemplateWithTheBodyOfItsKind) {
+    RunFixture run;
+    run.StartRun(kForest, 0);
+    for (const Natural& row : NaturalDatabase::instance->naturalObjects) {
+        SCOPED_TRACE(row.naturalModel);
+        ASSERT_TRUE(engine::HasTemplate(row.naturalModel));
+        engine::GameObject* obj = engine::Instantiate(row.naturalModel, {70.0f, 0.0f, 70.0f});
+        ASSERT_NE(obj, nullptr);
+        const NaturalObject* natural = obj->GetComponent<NaturalObject>();
+        ASSERT_NE(natural, nullptr);
+        EXPECT_EQ(NaturalDatabase::instance->NaturalAt(natural->naturalID).naturalName, row.naturalName);
+        const bool rock = row.naturalType == NaturalType::Rock || row.naturalType == NaturalType::Meteor;
+        EXPECT_EQ(obj->Tag(), rock ? "Rock" : "Vegetation")
+            << "what the player's swing and the creatures read";
+        EXPECT_EQ(obj->Layer(), 11);
+        EXPECT_EQ(obj->GetComponentsInChildren<engine::Collider>().size(), 1u);
+        EXPECT_NE(natural->meshRender, nullptr);
+        engine::Destroy(*obj);
+    }
 }
 
 TEST(NaturalPicks, TheForestTablesBecomeRunningTotalsAndEachDrawPicksItsKind) {
@@ -244,6 +267,10 @@ TEST(NaturalSave, ARunKeepsItsBoxesFlagAndPlantedTreesAndScattersTheRestAnew) {
     EXPECT_EQ(planted[0]->transform().Position(), tree);
     EXPECT_TRUE(planted[0]->userCreated);
     EXPECT_EQ(planted[1]->naturalID, 29);
+    const engine::Json summary = NaturalMngr::Summary();
+    EXPECT_EQ(summary["planted"], 2);
+    const int flagKind = Naturals().factionFlagObj->GetComponent<NaturalObject>()->naturalID;
+    EXPECT_EQ(summary["standing"][std::to_string(flagKind)], 1) << summary.dump();
     EXPECT_GT(Standing(Naturals().treeScriptPool), 1000) << "the wild trees are scattered anew";
     EXPECT_EQ(Standing(Naturals().billboardObjPool), NaturalMngr::kBillboards);
 }

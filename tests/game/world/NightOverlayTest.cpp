@@ -55,6 +55,7 @@ TEST(NightOverlay, TheDarknessFadesInAtNightfallAndOutAtMorningWithTheClock) {
     EXPECT_NEAR(dusk[0], 0.05f, 1e-6f);
     EXPECT_NEAR(dusk[18], 0.95f, 1e-5f);
     EXPECT_EQ(dusk.back(), Fog().nightValue);
+    EXPECT_EQ(FogMaskMngr::Summary(), 1.0);
     EXPECT_TRUE(OverlayUp());
 
     run.RunUntil(341.0f);

@@ -109,6 +109,10 @@ TEST(WaterPools, AWinterRunStartsFrozenAndPoolsStandInCreaturesWayOnlyAsWater) {
         EXPECT_EQ(pool->curAmount, 11.5f) << "snow still adds to it";
     }
     EXPECT_EQ(run.Count("pool "), 0) << "the state a run starts with is no change";
+    EXPECT_EQ(
+        WaterAndIce::Summary().dump(),
+        R"([{"kind":"water","amount":11.5,"frozen":true},{"kind":"water","amount":11.5,"frozen":true}])")
+        << "the pools as the weather saves them, with what snow added";
 
     WaterAndIce& pool = *WaterPools().at(0);
     pool.ForceSetWater(20.0f, false);
