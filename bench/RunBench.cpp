@@ -2,64 +2,43 @@
 // whole day of Desert (330 s of game time, day and night) in frames of 1/64 s with the player
 // idle, reported as simulated seconds per wall second, and one frame with many items lying on
 // the ground, all dropped at one point as the drop point piles them.
-#include "engine/core/Core.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/TimeMngr.h"
 #include "game/core/run/VDSystem.h"
 #include "game/inventory/DropItemMngr.h"
-#include "game/meta/lobby/LobbyManager.h"
-#include "game/scenes/GameScenes.h"
+#include "support/BenchLaunch.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
-#include <string>
-#include <unistd.h>
 
 namespace vorrowdun {
 namespace {
 
-constexpr double kFrame     = 1.0 / 64.0;
 constexpr int    kDesert    = 1;
 constexpr float  kDesertDay = 330.0f; // 210 s of day and 120 of night
 
 // A launch on a fresh data folder, through the splash and the lobby into a new run.
 class Launch {
 public:
-    explicit Launch(int level)
-        : folder_(std::filesystem::temp_directory_path() / ("vd_bench_" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder_);
-        engine_.emplace();
-        engine::LogCapture quiet;
-        (void)engine::GetService<engine::DataFolder>().SetPath(folder_);
-        RegisterGameScenes();
-        engine::LoadSceneNow(0);
-        for (int i = 0; i < 10 && !LobbyManager::instance; ++i) engine_->Tick(kFrame);
-        LobbyManager::instance->EnterRun(level, 0, false);
-        for (int i = 0; i < 1000 && !Started(); ++i) engine_->Tick(kFrame);
+    explicit Launch(int level) {
+        launch_.EnterRun(level);
+        for (int i = 0; i < 1000 && !Started(); ++i) launch_.Tick();
         if (!Started()) throw std::runtime_error("the run did not start");
-    }
-    ~Launch() {
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     [[nodiscard]] static bool Started() {
         return GameMngr::instance && GameMngr::instance->VD && GameMngr::instance->VD->timeMngr &&
                GameMngr::instance->VD->timeMngr->delayDeductTime;
     }
-    void Tick() { engine_->Tick(kFrame); }
+    void Tick() { launch_.Tick(); }
 
 private:
-    std::filesystem::path         folder_;
-    std::optional<engine::Engine> engine_;
+    bench::BenchLaunch launch_;
 };
 
 void CallSaveGame(benchmark::State& state) {
-    Launch             run(kDesert);
-    engine::LogCapture quiet;
+    Launch run(kDesert);
     for (auto _ : state) benchmark::DoNotOptimize(GameMngr::instance->CallSaveGame());
 }
 BENCHMARK(CallSaveGame)->Unit(benchmark::kMicrosecond);
@@ -70,8 +49,7 @@ void HeadlessDayOfDesert(benchmark::State& state) {
         state.PauseTiming();
         std::optional<Launch> run;
         run.emplace(kDesert);
-        engine::LogCapture quiet;
-        const float        start = GameMngr::instance->VD->timeMngr->curTime;
+        const float start = GameMngr::instance->VD->timeMngr->curTime;
         state.ResumeTiming();
         while (GameMngr::instance->VD->timeMngr->curTime < start + kDesertDay) run->Tick();
         state.PauseTiming();
@@ -86,8 +64,7 @@ BENCHMARK(HeadlessDayOfDesert)->Unit(benchmark::kMillisecond)->Iterations(5);
 // A frame of a run with state.range(0) items lying settled on the ground in one heap, away from
 // the player.
 void FrameWithItemsOnTheGround(benchmark::State& state) {
-    Launch             run(kDesert);
-    engine::LogCapture quiet;
+    Launch run(kDesert);
     for (int i = 0; i < state.range(0); ++i) DropItemMngr::instance->DropItem(5, {30.0f, 0.5f, 30.0f});
     for (int i = 0; i < 192; ++i) run.Tick(); // three seconds: thrown, landed, settled
     for (auto _ : state) run.Tick();

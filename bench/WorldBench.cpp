@@ -2,29 +2,22 @@
 // the frame that makes the map and game scenes to the end of their first frame, which holds the
 // scatter (one ground ray per grid point and every natural object placed); the scatter's rays on
 // their own; and frames of the populated map with the player idle.
-#include "engine/core/Core.h"
-#include "engine/storage/DataFolder.h"
 #include "game/core/run/GameMngr.h"
-#include "game/meta/lobby/LobbyManager.h"
-#include "game/scenes/GameScenes.h"
 #include "game/world/naturals/NaturalMngr.h"
 #include "game/world/naturals/NaturalObject.h"
+#include "support/BenchLaunch.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace vorrowdun {
 namespace {
 
-constexpr double kFrame  = 1.0 / 64.0;
-constexpr int    kDesert = 1;
+constexpr int kDesert = 1;
 
 using Clock = std::chrono::steady_clock;
 
@@ -39,42 +32,29 @@ int Placed() {
     return n;
 }
 
-// A launch on a fresh data folder into a new run of Desert; `startSeconds` is the wall time of
-// the two frames that make the run's scenes and start them.
+// A new run of Desert; `startSeconds` is the wall time of the two frames that make the run's
+// scenes and start them.
 class DesertRun {
 public:
-    DesertRun()
-        : folder_(std::filesystem::temp_directory_path() / ("vd_wbench_" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(folder_);
-        engine_.emplace();
-        engine::LogCapture quiet;
-        (void)engine::GetService<engine::DataFolder>().SetPath(folder_);
-        RegisterGameScenes();
-        engine::LoadSceneNow(0);
-        for (int i = 0; i < 10 && !LobbyManager::instance; ++i) engine_->Tick(kFrame);
-        LobbyManager::instance->EnterRun(kDesert, 0, false);
+    DesertRun() {
+        launch_.EnterRun(kDesert);
         for (int i = 0; i < 1000 && !GameMngr::instance; ++i) {
             const Clock::time_point t = Clock::now();
-            engine_->Tick(kFrame);
+            launch_.Tick();
             if (GameMngr::instance) startSeconds = Seconds(t); // the frame that made the scenes
         }
         if (!GameMngr::instance) throw std::runtime_error("the run did not start");
         const Clock::time_point t = Clock::now();
-        engine_->Tick(kFrame); // their first frame: every start, the scatter among them
+        launch_.Tick(); // their first frame: every start, the scatter among them
         startSeconds += Seconds(t);
         if (!NaturalMngr::instance || Placed() == 0) throw std::runtime_error("nothing was scattered");
     }
-    ~DesertRun() {
-        engine_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-    void Tick() { engine_->Tick(kFrame); }
+    void Tick() { launch_.Tick(); }
 
     double startSeconds = 0.0;
 
 private:
-    std::filesystem::path         folder_;
-    std::optional<engine::Engine> engine_;
+    bench::BenchLaunch launch_;
 };
 
 void NewRunStartOnDesert(benchmark::State& state) {
@@ -96,7 +76,6 @@ BENCHMARK(NewRunStartOnDesert)->UseManualTime()->Unit(benchmark::kMillisecond)->
 // map, so each ray meets what the scatter had placed by then and more.
 void ScatterRaysOnDesert(benchmark::State& state) {
     DesertRun          run;
-    engine::LogCapture quiet;
     const NaturalMngr& mngr = *NaturalMngr::instance;
     const int          size = mngr.mapSize;
     int                free = 0;
@@ -116,8 +95,7 @@ BENCHMARK(ScatterRaysOnDesert)->Unit(benchmark::kMillisecond)->Iterations(9);
 // Frames of 1/64 s with the player idle on the populated map, each timed: the median and the
 // 99th percentile.
 void PopulatedIdleFrameOnDesert(benchmark::State& state) {
-    DesertRun          run;
-    engine::LogCapture quiet;
+    DesertRun run;
     for (int i = 0; i < 64; ++i) run.Tick(); // past the first second
     std::vector<double> frames;
     for (auto _ : state) {

@@ -9,7 +9,6 @@
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/VDSystem.h"
 #include "game/data/ItemDatabase.h"
-#include "game/data/NaturalDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/world/creatures/CreatureBase.h"
 #include "game/world/environment/Lava.h"
@@ -18,9 +17,7 @@
 #include "game/world/naturals/NaturalObject.h"
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
-
-#include <stdexcept>
-#include <string>
+#include "support/Naturals.h"
 
 namespace vorrowdun::testing {
 
@@ -79,34 +76,10 @@ Item& ActionRun::Hold(int id, int count) {
 }
 
 NaturalObject& ActionRun::Natural(int naturalID, engine::Vector3 at, float hp) {
-    NaturalMngr&      mngr    = *NaturalMngr::instance;
-    NaturalObject*    natural = nullptr;
-    const NaturalType type    = NaturalDatabase::instance->NaturalAt(naturalID).naturalType;
-    switch (type) {
-    case NaturalType::Vegetation:
-    case NaturalType::Grass:
-        natural = mngr.CreateTreeObject(naturalID, at);
-        break;
-    case NaturalType::Rock:
-        natural = mngr.CreateRockObject(naturalID, at);
-        break;
-    case NaturalType::Meteor:
-        natural = mngr.CreateMeteorObject(naturalID, at);
-        break;
-    case NaturalType::Farm:
-        mngr.OnFarmObject(naturalID, at);
-        for (const engine::Ref<NaturalObject>& plot : mngr.farmScriptPool)
-            if (plot && plot->gameObject().ActiveSelf() && plot->naturalID == naturalID &&
-                plot->transform().Position() == at)
-                natural = plot.Get();
-        break;
-    default:
-        throw std::logic_error("the natural manager places natural " + std::to_string(naturalID) + " itself");
-    }
-    if (!natural) throw std::logic_error("natural " + std::to_string(naturalID) + " was not placed");
+    NaturalObject& natural = PlaceNatural(naturalID, at);
     Frames(1); // its first frame gives it its row's HP
-    natural->hp = hp;
-    return *natural;
+    natural.hp = hp;
+    return natural;
 }
 
 CreatureBase& ActionRun::Creature(engine::Vector3 at, float hp) {

@@ -19,6 +19,7 @@
 #include "game/meta/ads/RewardedAdScript.h"
 #include "game/world/naturals/NaturalMngr.h"
 #include "support/Ground.h"
+#include "support/Naturals.h"
 #include "support/RunFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,10 @@ namespace vorrowdun {
 namespace {
 
 using engine::Vector3;
+using testing::Naturals;
 using testing::RunFixture;
 
 constexpr int kForest = 0, kDesert = 1;
-
-NaturalMngr& Naturals() {
-    return *NaturalMngr::instance;
-}
 
 // Items and coin piles lying on the ground go back to their pools.
 void ClearGround() {
@@ -60,15 +58,11 @@ float MaxHp(int id) {
     return NaturalDatabase::instance->NaturalAt(id).maxHp;
 }
 
-// A new object of natural `id` at `at`, in the pool of its kind, past its first frame.
+// A new object of natural `id` at `at`, past its first frame.
 NaturalObject& Place(RunFixture& run, int id, Vector3 at) {
-    const NaturalType type    = NaturalDatabase::instance->NaturalAt(id).naturalType;
-    NaturalObject*    natural = type == NaturalType::Rock     ? Naturals().CreateRockObject(id, at)
-                                : type == NaturalType::Meteor ? Naturals().CreateMeteorObject(id, at)
-                                                              : Naturals().CreateTreeObject(id, at);
-    if (!natural) throw std::logic_error("not placed");
+    NaturalObject& natural = testing::PlaceNatural(id, at);
     run.Frame();
-    return *natural;
+    return natural;
 }
 
 // The ground block under `point`, seen by a ray that passes whatever stands there.

@@ -13,6 +13,7 @@
 #include "game/scenes/RunScenes.h"
 #include "game/world/naturals/NaturalMngr.h"
 #include "game/world/naturals/NaturalObject.h"
+#include "support/Naturals.h"
 #include "support/RunFixture.h"
 
 #include <cmath>
@@ -25,19 +26,11 @@ namespace vorrowdun {
 namespace {
 
 using engine::Vector3;
+using testing::Naturals;
 using testing::RunFixture;
+using testing::Standing;
 
 constexpr int kForest = 0, kDesert = 1;
-
-NaturalMngr& Naturals() {
-    return *NaturalMngr::instance;
-}
-
-int Standing(const NaturalMngr::Pool& pool) {
-    int n = 0;
-    for (const auto& member : pool) n += member && member->gameObject().ActiveSelf() ? 1 : 0;
-    return n;
-}
 
 // The map scene data of a level (Easy plays on the forest's map).
 const MapSceneData& MapOf(int level) {
