@@ -2,6 +2,8 @@
 
 #include "engine/core/Core.h"
 #include "engine/physics/Physics.h"
+#include "game/core/player/PlayerCtrl.h"
+#include "game/scenes/PhysicsLayers.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +13,22 @@ namespace vorrowdun::testing {
 using namespace engine;
 
 std::span<const LayerMask> GameQueryMasks() {
-    static const std::array<LayerMask, 8> kMasks = {
-        5120, 39936, LayerBit(12), LayerBit(20), LayerBit(21), LayerBit(22), LayerBit(23), LayerBit(25),
-    };
+    // From the game itself: the player's two ray masks, and single layers by their names in the
+    // game's layer table.
+    static const std::array<LayerMask, 8> kMasks = [] {
+        LayerMatrix layers;
+        layers.Load(PhysicsLayers::Names(), PhysicsLayers::PairsOff());
+        return std::array<LayerMask, 8>{
+            PlayerCtrl::kCastMask,
+            static_cast<LayerMask>(PlayerCtrl::kBuildMask),
+            layers.Mask({"Water"}),
+            layers.Mask({"WarmObject"}),
+            layers.Mask({"DroppedItem"}),
+            layers.Mask({"Ice"}),
+            layers.Mask({"UntargetedStructure"}),
+            layers.Mask({"Coin"}),
+        };
+    }();
     return kMasks;
 }
 

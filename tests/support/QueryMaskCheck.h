@@ -12,8 +12,9 @@
 
 namespace vorrowdun::testing {
 
-// The masks the game's code gives its queries: the scoop and build rays, and the single layers
-// of water, warm objects, dropped items, ice, untargeted structures and coins.
+// The masks the game's code gives its queries, read from the game's own constants: the scoop and
+// build rays, and the single layers of water, warm objects, dropped items, ice, untargeted
+// structures and coins.
 std::span<const engine::LayerMask> GameQueryMasks();
 
 // Makes each template `registerTemplates` registers in a fresh engine and returns one line per

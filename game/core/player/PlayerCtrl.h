@@ -142,7 +142,12 @@ public:
     engine::Ref<engine::GameObject> pooEffectObj; // the toilet's haze while it shows
     engine::Ref<engine::GameObject> targetObj;    // what the player aims at (the view scan's)
 
-    int buildMask = 39936; // layers 10, 11, 12 and 15: ground beside a structure
+    // The player's ray masks: where scoops and casts look (layers 10 and 12), and the ground
+    // beside a structure (layers 10, 11, 12 and 15).
+    static constexpr engine::LayerMask kCastMask  = 5120;
+    static constexpr int               kBuildMask = 39936;
+
+    int buildMask = kBuildMask;
     // The eight cells around a structure, (x, z), in the order they are tried.
     std::array<std::array<int, 2>, 8> eightAngles{};
 
@@ -213,8 +218,8 @@ public:
     engine::Ref<engine::GameObject> buildGridObj;           // tagged "BuildGridObj"
     engine::Ref<engine::Transform>  buildPivotTr;           // the player's second child, in front of it
     engine::Ref<engine::Transform>  buildGridTr;
-    engine::LayerMask               layerMask = 5120; // layers 10 and 12: where scoops and casts look
-    engine::Ref<engine::GameObject> floatObj;         // the fishing float, "FishingFloat" of "UIManager"
+    engine::LayerMask               layerMask = kCastMask;
+    engine::Ref<engine::GameObject> floatObj; // the fishing float, "FishingFloat" of "UIManager"
     bool                            fishingChance  = false; // a fish bites
     float                           nonFishingTime = 5.0f;  // shortest wait for a bite
     float                           fishingTime    = 1.5f;  // how long a bite lasts

@@ -34,23 +34,35 @@ TEST(Handles, NullOnceDestroyedButNotWhileInactive) {
         << "reaching through a null handle throws, it does not crash";
 }
 
+// A handle names the engine its object was made in. Scene objects go with their engine; an
+// object that outlives it (held outside every scene) still reads null through a handle in the
+// next engine, by the epoch alone.
 TEST(Handles, AHandleFromOneEngineReadsNullInTheNext) {
-    Ref<GameObject> old;
-    Ref<Marker>     oldComponent;
+    struct Loose : Object {};
+    std::unique_ptr<Loose> loose;
+    Ref<Loose>             oldLoose;
+    Ref<GameObject>        old;
+    Ref<Marker>            oldComponent;
+    std::uint64_t          firstEpoch = 0;
     {
         Engine      first;
         GameObject& o = CreateObject("kept");
         KeepAcrossLoads(o);
         old          = &o;
         oldComponent = &o.AddComponent<Marker>();
+        loose        = std::make_unique<Loose>();
+        oldLoose     = loose.get();
+        firstEpoch   = first.Epoch();
         ASSERT_TRUE(old);
+        ASSERT_TRUE(oldLoose);
     }
     Engine second;
     for (int i = 0; i < 1000; ++i) CreateObject("o" + std::to_string(i)).AddComponent<Marker>();
     EXPECT_FALSE(old);
     EXPECT_FALSE(oldComponent);
     EXPECT_EQ(old.Get(), nullptr);
-    EXPECT_NE(second.Epoch(), 0u);
+    EXPECT_NE(second.Epoch(), firstEpoch);
+    EXPECT_EQ(oldLoose.Get(), nullptr) << "its object is still there: only the epoch tells";
 }
 
 TEST(Engines, OnlyOneAtATime) {

@@ -393,11 +393,13 @@ TEST_F(Lifecycle, InstantiateRunsCreationInsideTheCallAndObjectsMadeInTheStartPa
     });
     GameObject& m = CreateObject("mngr");
     m.AddComponent<Scatter>();
+    engine.AddStepHandler(FrameStep::Physics, [] { trace.push_back("physics"); });
     trace.clear();
     engine.Tick(0.125);
     const std::vector<std::string> kOrder = {
         "mngr.c.start",  "tree.c.create", "tree.c.enable", // inside Instantiate, before it is renamed
         "tree.c.create", "tree.c.enable", "tree0.c.start", "tree1.c.start", // the same start pass
+        "physics",
     };
     EXPECT_EQ(trace, kOrder);
     EXPECT_EQ(Find("tree1")->GetTransform().Position(), Vector3(1, 0, 0));

@@ -51,6 +51,52 @@ TEST(Routines, AWaitEndsInTheFirstFrameWhoseTimeHasReachedIt) {
     }
 }
 
+// A wait begun inside a frame, before that frame's routine step, never ends in that step: not a
+// wait of no seconds, not a condition that already holds, not a next-frame wait.
+TEST(Routines, NoWaitBegunInsideAFrameEndsInThatFrame) {
+    struct StartsOnFrame : Component {
+        std::function<Routine(StartsOnFrame&)> body;
+        std::optional<std::uint64_t>           resumedAt;
+        void                                   OnFrame() override {
+            if (Time::Frame() == 1) StartRoutine(body(*this));
+        }
+    };
+    const struct {
+        const char*                            wait;
+        std::function<Routine(StartsOnFrame&)> body;
+    } rows[] = {
+        {"no seconds",
+         [](StartsOnFrame& s) -> Routine {
+             co_await WaitSeconds(0.0f);
+             s.resumedAt = Time::Frame();
+         }},
+        {"no real seconds",
+         [](StartsOnFrame& s) -> Routine {
+             co_await WaitRealSeconds(0.0f);
+             s.resumedAt = Time::Frame();
+         }},
+        {"a condition that holds",
+         [](StartsOnFrame& s) -> Routine {
+             co_await WaitUntil([] { return true; });
+             s.resumedAt = Time::Frame();
+         }},
+        {"the next frame",
+         [](StartsOnFrame& s) -> Routine {
+             co_await NextFrame();
+             s.resumedAt = Time::Frame();
+         }},
+    };
+    for (const auto& r : rows) {
+        Engine         engine;
+        StartsOnFrame& s = CreateObject("s").AddComponent<StartsOnFrame>();
+        s.body           = r.body;
+        engine.Tick(0.25);
+        EXPECT_FALSE(s.resumedAt) << r.wait;
+        engine.Tick(0.25);
+        EXPECT_EQ(s.resumedAt, 2u) << r.wait;
+    }
+}
+
 TEST(Routines, NextFrameWaitsResumeEveryFrameWhilePausedWithAZeroFrameTime) {
     struct PerFrame : Component {
         std::vector<float> deltas;

@@ -49,6 +49,20 @@ const Lines kStayA  = {"T stay A", "A stay T"};
 const Lines kExitA  = {"T exit A", "A exit T"};
 const auto  kNone   = [](Pieces&) {};
 const auto  kAIn    = [](Pieces& p) { Pieces::Inside(*p.a); };
+const auto  kABIn   = [](Pieces& p) {
+    Pieces::Inside(*p.a);
+    Pieces::Inside(*p.b);
+};
+
+// Acts on its object's enter with `other` (by name): hides or switches something off.
+struct OnEnter : Component {
+    OnEnter(std::string o, std::function<void()> a) : other(std::move(o)), act(std::move(a)) {}
+    void OnTriggerEnter(Collider& c) override {
+        if (c.gameObject().Name() == other) act();
+    }
+    std::string           other;
+    std::function<void()> act;
+};
 
 TEST(Contacts, OneRowPerRule) {
     const ContactRow rows[] = {
@@ -139,6 +153,25 @@ TEST(Contacts, OneRowPerRule) {
                p.a->GetTransform().Parent()->SetPosition({0, 0, 0});
            },
            kExitA}}},
+        {"a collider hidden by an earlier callback of the step gets none of its later events",
+         [](Pieces& p) { p.t->AddComponent<OnEnter>("A", [b = p.b] { b->SetActive(false); }); },
+         {{kABIn, kEnterA},
+          {[](Pieces& p) { p.b->SetActive(true); }, {"T enter B", "B enter T", "T stay A", "A stay T"}}}},
+        {"one that switches its own collider off in a callback: its later components and the other get "
+         "nothing",
+         [](Pieces& p) {
+             p.t->AddComponent<OnEnter>("A", [t = p.t] { Pieces::Col(*t).SetEnabled(false); });
+             p.t->AddComponent<ContactLog>(p.lines);
+         },
+         {{kAIn, {"T enter A"}}}},
+        {"hidden and shown again by an earlier callback, its event of that step is stale",
+         [](Pieces& p) {
+             p.t->AddComponent<OnEnter>("A", [b = p.b] {
+                 b->SetActive(false);
+                 b->SetActive(true);
+             });
+         },
+         {{kABIn, kEnterA}, {kNone, {"T enter B", "B enter T", "T stay A", "A stay T"}}}},
         {"colliders of one object make no contact with each other",
          [](Pieces& p) {
              p.t->AddComponent<Collider>(BoxShape{{1, 1, 1}});
