@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
+#include "engine/core/Log.h"
 
 #include <stdexcept>
 
@@ -79,37 +80,27 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
-    return Engine::Current().StartRoutine(*this, std::move(name), std::move(routine));
+    if (!owner_->ActiveInHierarchy() || dying_) {
+        Log::Warn(TypeName() + ": routine '" + name + "' not started, '" + owner_->Name() + "' is inactive");
+        return {};
+    }
+    return Engine::Current().Routines().Start(*this, routines_, std::move(name), std::move(routine));
 }
 
 void Component::StopRoutine(std::string_view name) {
-    if (routines_ == 0) return;
-    Engine& e = Engine::Current();
-    // By index: freeing a frame may start routines, which grows the list.
-    const std::size_t n = e.tasks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineTask& t = *e.tasks_[i];
-        if (t.owner == this && t.name == name) e.StopTask(t);
-    }
+    if (!routines_.Empty()) Engine::Current().Routines().StopNamed(routines_, name);
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (!handle || routines_ == 0) return;
-    Engine& e  = Engine::Current();
-    auto    it = std::lower_bound(e.tasks_.begin(), e.tasks_.end(), handle.id,
-                                  [](const auto& t, std::uint64_t id) { return t->id < id; });
-    if (it != e.tasks_.end() && (*it)->id == handle.id && (*it)->owner == this) e.StopTask(**it);
+    if (!routines_.Empty()) Engine::Current().Routines().Stop(routines_, handle);
 }
 
 void Component::StopAllRoutines() {
-    Engine::Current().StopRoutinesOf(*this);
+    if (!routines_.Empty()) Engine::Current().Routines().StopAll(routines_);
 }
 
 bool Component::IsRoutineRunning(std::string_view name) const {
-    if (routines_ == 0) return false;
-    for (const auto& t : Engine::Current().tasks_)
-        if (t->owner == this && t->name == name && !t->finished && !t->stopping) return true;
-    return false;
+    return !routines_.Empty() && Engine::Current().Routines().IsRunning(routines_, name);
 }
 
 void Component::OnMessage(std::string name, std::function<void(const MessageArg&)> handler) {

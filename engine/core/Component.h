@@ -6,6 +6,7 @@
 #include "engine/core/Message.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <cstdint>
 #include <functional>
@@ -112,7 +113,7 @@ private:
     bool        noFrameHook_     = false; // found not to override OnFrame
     bool        noLateFrameHook_ = false;
     bool        noTriggerStay_   = false; // found not to override OnTriggerStay
-    int         routines_        = 0;     // running routines it owns
+    RoutineList routines_;                // the routines it owns
 
     std::vector<std::pair<std::string, std::function<void(const MessageArg&)>>> messageHandlers_;
 };

@@ -38,9 +38,7 @@ Engine::Engine() : epoch_(lastEpoch + 1) {
 Engine::~Engine() {
     // Routine frames go first, while every component they may touch still exists.
     // A start from a frame being freed is refused from here on.
-    routinesClosed_ = true;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) FreeTask(*tasks_[i]);
-    tasks_.clear();
+    scheduler_.Close();
     for (auto& s : scenes_) DropScene(*s);
     scenes_.clear();
     DropScene(*kept_);
@@ -64,10 +62,7 @@ void Engine::Tick(double dt) {
     inFrame_ = true;
     struct FrameEnd {
         Engine& e;
-        ~FrameEnd() {
-            e.inFrame_      = false;
-            e.inEndOfFrame_ = false;
-        }
+        ~FrameEnd() { e.inFrame_ = false; }
     } frameEnd{*this};
     ++frame_;
     const double scaled = dt * static_cast<double>(timeScale_);
@@ -85,17 +80,15 @@ void Engine::Tick(double dt) {
     RunPendingStarts();
     RunFrameHooks(false);
     RunSteps(FrameStep::Navigation);
-    ResumeRoutines(false);
+    scheduler_.ResumeDue(false);
     RunSteps(FrameStep::Animation);
     RunFrameHooks(true);
-    inEndOfFrame_ = true;
-    ResumeRoutines(true);
-    inEndOfFrame_ = false;
+    scheduler_.ResumeDue(true);
     RunDestroys();
     if (!loadRequests_.empty()) RunLoads(std::exchange(loadRequests_, {}));
     RunSteps(FrameStep::SettingsFlush);
 
-    std::erase_if(tasks_, [](const auto& t) { return t->finished; });
+    scheduler_.DropEnded();
 }
 
 void Engine::AddStepHandler(FrameStep step, std::function<void()> handler) {
@@ -262,7 +255,7 @@ void Engine::Deactivate(const std::vector<GameObject*>& objects) {
         if (o->activeInHierarchy_) continue; // shown again by an earlier hook
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            StopRoutinesOf(c);
+            scheduler_.StopAll(c.routines_);
             DisableComponent(c);
         }
     }
@@ -475,7 +468,7 @@ void Engine::RunDestroys() {
 
         // Disable and destroy hooks: parent first, components in add order.
         auto finish = [&](Component& c) {
-            StopRoutinesOf(c);
+            scheduler_.StopAll(c.routines_);
             DisableComponent(c);
             if (c.created_) RunHook(c, Hook::Destroy, [&] { c.OnDestroy(); });
         };
@@ -500,7 +493,10 @@ void Engine::Free(const std::vector<GameObject*>& objects, std::vector<Component
         for (Transform* child : children)
             if (!going.contains(child->owner_)) child->SetParent(nullptr, true);
     }
-    for (Component* c : components) c->dying_ = true;
+    for (Component* c : components) {
+        c->dying_ = true;
+        scheduler_.StopAll(c->routines_);
+    }
     PurgeDying(objects);
 
     for (Component* c : components) {
@@ -529,10 +525,11 @@ void Engine::PurgeDying(const std::vector<GameObject*>& objects) {
         o->dying_ = true;
         for (auto& c : o->components_) c->dying_ = true;
     }
-    // By index: freeing a frame may start routines on live components, which grows the list.
-    const std::size_t n = tasks_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (RoutineTask& t = *tasks_[i]; !t.finished && t.owner->dying_) FreeTask(t);
+    // A dying component starts no routine, so these end for good. By index: what a freed frame
+    // does may add components.
+    for (GameObject* o : objects)
+        for (std::size_t i = 0; i < o->components_.size(); ++i)
+            scheduler_.StopAll(o->components_[i]->routines_);
     std::erase_if(frameList_, [](Component* c) { return c->dying_; });
     std::erase_if(lateList_, [](Component* c) { return c->dying_; });
     std::erase_if(pendingStarts_, [](const PendingStart& p) { return p.component->dying_; });

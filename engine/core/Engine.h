@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ScriptOrder.h"
 #include "engine/core/Time.h"
@@ -135,6 +136,9 @@ public:
     GameObject* Instantiate(std::string_view name, Vector3 position, Quaternion rotation, Transform* parent);
     GameObject* Instantiate(std::string_view name, Transform* parent);
 
+    // ---- routines: every component's, which Component's calls reach
+    [[nodiscard]] RoutineScheduler& Routines() { return scheduler_; }
+
     // ---- order and tracing
     void SetScriptOrder(std::vector<ScriptOrderRow> rows);
     // Called before every hook the engine runs on a component (tests record the order). Before a
@@ -149,12 +153,6 @@ private:
     friend class Transform;
     friend struct ComponentHooks;
     friend int DeliverByName(GameObject& target, std::string_view name, const MessageArg& arg);
-    friend struct NextFrame;
-    friend struct EndOfFrame;
-    friend struct WaitSeconds;
-    friend struct WaitRealSeconds;
-    friend struct WaitUntil;
-    friend struct RoutinePromise;
 
     struct SceneDef {
         std::string           name;
@@ -232,15 +230,6 @@ private:
     GameObject*       InstantiateAt(std::string_view name, Transform* parent, const Vector3* position,
                                     const Quaternion* rotation);
 
-    // routines
-    RoutineHandle StartRoutine(Component& owner, std::string name, Routine routine);
-    void          Resume(RoutineTask& task);
-    void          StopTask(RoutineTask& task);
-    void          FreeTask(RoutineTask& task);
-    void          StopRoutinesOf(Component& owner);
-    void          ResumeRoutines(bool endOfFrame);
-    void BeginWait(RoutineFrame frame, WaitKind kind, double seconds, std::function<bool()> condition);
-
     void RecordTransformChange(Transform& t);
 
     static inline Engine* current_ = nullptr;
@@ -255,7 +244,6 @@ private:
     float         timeScale_     = 1.0f;
     std::uint64_t frame_         = 0;
     bool          inFrame_       = false;
-    bool          inEndOfFrame_  = false;
     bool          quitRequested_ = false;
     bool          quitSent_      = false;
     RandomSource  random_;
@@ -284,10 +272,8 @@ private:
     std::unordered_map<std::string, std::function<GameObject&()>>  templates_;
     std::vector<LoadRequest>                                       loadRequests_;
 
-    // routines, in start order
-    std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    std::uint64_t                             nextTaskId_     = 1;
-    bool                                      routinesClosed_ = false; // the engine is going
+    // every routine; declared after the observer it calls
+    RoutineScheduler scheduler_{*this, observer_};
 
     // services, in construction order
     std::vector<ServiceSlot>                         services_;

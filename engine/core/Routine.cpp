@@ -1,10 +1,6 @@
 #include "engine/core/Routine.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Guard.h"
-#include "engine/core/Log.h"
-
-#include <algorithm>
+#include "engine/core/RoutineScheduler.h"
 
 namespace vorrowdun::engine {
 
@@ -49,139 +45,27 @@ void RoutinePromise::unhandled_exception() {
     task->error = std::current_exception();
 }
 
+namespace {
+void Suspend(RoutineFrame f, WaitKind kind, double seconds, std::function<bool()> condition) {
+    RoutineTask& t = *f.promise().task;
+    t.scheduler->BeginWait(t, kind, seconds, std::move(condition));
+}
+} // namespace
+
 void NextFrame::await_suspend(RoutineFrame f) const {
-    Engine::Current().BeginWait(f, WaitKind::NextFrame, 0.0, {});
+    Suspend(f, WaitKind::NextFrame, 0.0, {});
 }
 void EndOfFrame::await_suspend(RoutineFrame f) const {
-    Engine::Current().BeginWait(f, WaitKind::EndOfFrame, 0.0, {});
+    Suspend(f, WaitKind::EndOfFrame, 0.0, {});
 }
 void WaitSeconds::await_suspend(RoutineFrame f) const {
-    Engine::Current().BeginWait(f, WaitKind::Seconds, static_cast<double>(seconds), {});
+    Suspend(f, WaitKind::Seconds, static_cast<double>(seconds), {});
 }
 void WaitRealSeconds::await_suspend(RoutineFrame f) const {
-    Engine::Current().BeginWait(f, WaitKind::RealSeconds, static_cast<double>(seconds), {});
+    Suspend(f, WaitKind::RealSeconds, static_cast<double>(seconds), {});
 }
 void WaitUntil::await_suspend(RoutineFrame f) const {
-    Engine::Current().BeginWait(f, WaitKind::Until, 0.0, condition);
-}
-
-// ---------------------------------------------------------------- the scheduler
-
-void Engine::BeginWait(RoutineFrame frame, WaitKind kind, double seconds, std::function<bool()> condition) {
-    RoutineTask& t = *frame.promise().task;
-    t.wait         = kind;
-    t.waitFrame    = frame_;
-    t.waitAtEnd    = inEndOfFrame_;
-    t.condition    = std::move(condition);
-    if (kind == WaitKind::Seconds) t.until = now_ + seconds;
-    if (kind == WaitKind::RealSeconds) t.until = unscaledNow_ + seconds;
-}
-
-RoutineHandle Engine::StartRoutine(Component& owner, std::string name, Routine routine) {
-    if (!routine.frame_ || routinesClosed_) return {};
-    if (!owner.owner_->activeInHierarchy_ || owner.dying_) {
-        Log::Warn(owner.TypeName() + ": routine '" + name + "' not started, '" + owner.owner_->Name() +
-                  "' is inactive");
-        return {};
-    }
-    auto task   = std::make_unique<RoutineTask>();
-    task->id    = nextTaskId_++;
-    task->owner = &owner;
-    task->name  = std::move(name);
-    task->frames.push_back(std::exchange(routine.frame_, {}));
-    task->frames.front().promise().task = task.get();
-    RoutineTask& t                      = *task;
-    tasks_.push_back(std::move(task));
-    ++owner.routines_;
-    Resume(t);
-    return {t.id};
-}
-
-void Engine::Resume(RoutineTask& t) {
-    t.wait      = WaitKind::None;
-    t.condition = nullptr;
-    if (observer_) observer_(*t.owner, Hook::Routine);
-    t.running = true;
-    t.frames.back().resume();
-    t.running = false;
-    if (t.error) {
-        LogFailure(t.owner->TypeName() + " routine '" + t.name + "' on '" + t.owner->owner_->Name() + "'",
-                   t.error);
-        t.error = nullptr;
-        FreeTask(t);
-        return;
-    }
-    if (t.stopping || t.frames.front().done()) FreeTask(t);
-}
-
-void Engine::FreeTask(RoutineTask& t) {
-    if (t.finished) return;
-    t.finished = true;
-    // Innermost first; each awaited routine's frame belongs to the task, not to its parent.
-    while (!t.frames.empty()) {
-        RoutineFrame f = t.frames.back();
-        t.frames.pop_back();
-        f.destroy();
-    }
-    t.condition = nullptr;
-    --t.owner->routines_;
-}
-
-void Engine::StopTask(RoutineTask& t) {
-    if (t.finished) return;
-    if (t.running) {
-        t.stopping = true; // ends at its next suspension
-        return;
-    }
-    FreeTask(t);
-}
-
-void Engine::StopRoutinesOf(Component& owner) {
-    if (owner.routines_ == 0) return;
-    // By index: freeing a frame may start routines, which grows the list.
-    const std::size_t n = tasks_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (tasks_[i]->owner == &owner) StopTask(*tasks_[i]);
-}
-
-void Engine::ResumeRoutines(bool endOfFrame) {
-    // Routines started during this step wait for a later one.
-    const std::size_t n = tasks_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineTask& t = *tasks_[i];
-        if (t.finished || t.running || t.stopping) continue;
-        const bool later = frame_ > t.waitFrame;
-        bool       due   = false;
-        switch (t.wait) {
-        case WaitKind::None:
-            break;
-        case WaitKind::NextFrame:
-            due = !endOfFrame && later;
-            break;
-        case WaitKind::Seconds:
-            due = !endOfFrame && later && now_ + kTimeSlack >= t.until;
-            break;
-        case WaitKind::RealSeconds:
-            due = !endOfFrame && later && unscaledNow_ + kTimeSlack >= t.until;
-            break;
-        case WaitKind::EndOfFrame:
-            due = endOfFrame && !(t.waitAtEnd && !later);
-            break;
-        case WaitKind::Until:
-            if (!endOfFrame && later) {
-                const std::function<bool()> condition = t.condition; // it may stop this very task
-                try {
-                    due = condition();
-                } catch (...) {
-                    LogFailure(t.owner->TypeName() + " routine '" + t.name + "' condition",
-                               std::current_exception());
-                    FreeTask(t);
-                }
-            }
-            break;
-        }
-        if (due && !t.finished) Resume(t);
-    }
+    Suspend(f, WaitKind::Until, 0.0, condition);
 }
 
 } // namespace vorrowdun::engine

@@ -17,6 +17,8 @@
 namespace vorrowdun::engine {
 
 class Component;
+class RoutineList;
+class RoutineScheduler;
 struct RoutinePromise;
 using RoutineFrame = std::coroutine_handle<RoutinePromise>;
 
@@ -36,7 +38,7 @@ public:
 
 private:
     friend struct RoutinePromise;
-    friend class Engine;
+    friend class RoutineScheduler;
     explicit Routine(RoutineFrame f) : frame_(f) {}
     RoutineFrame frame_;
 };
@@ -44,10 +46,13 @@ private:
 // Which wait a suspended routine is in.
 enum class WaitKind : std::uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until };
 
-// One started routine and its nest of awaited routines; owned by the engine.
+// One started routine and its nest of awaited routines; owned by the scheduler, listed by its
+// owner.
 struct RoutineTask {
-    std::uint64_t             id    = 0;
-    Component*                owner = nullptr;
+    std::uint64_t             id        = 0;
+    Component*                owner     = nullptr;
+    RoutineList*              list      = nullptr; // the owner's
+    RoutineScheduler*         scheduler = nullptr;
     std::string               name;
     std::vector<RoutineFrame> frames; // the started routine, then the ones it awaits, innermost last
     WaitKind                  wait      = WaitKind::None;

@@ -59,7 +59,7 @@ void Engine::LoadSceneNow(int buildIndex, bool additive) {
         return;
     }
     RunLoads({{buildIndex, additive}});
-    std::erase_if(tasks_, [](const auto& t) { return t->finished; });
+    scheduler_.DropEnded();
 }
 
 void Engine::RunLoads(std::vector<LoadRequest> batch) {

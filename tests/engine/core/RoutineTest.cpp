@@ -280,6 +280,27 @@ TEST(Routines, StopByNameByHandleOrAll) {
     EXPECT_FALSE(s.IsRoutineRunning("Other"));
 }
 
+// One order for every routine of the engine, whoever owns it: the order they were started in.
+TEST(Routines, ResumeInStartOrderAcrossOwners) {
+    struct Says : Component {
+        Routine Say(std::vector<std::string>& out, std::string what) {
+            for (;;) {
+                co_await NextFrame();
+                out.push_back(what);
+            }
+        }
+    };
+    Engine                   engine;
+    Says&                    a = CreateObject("a").AddComponent<Says>();
+    Says&                    b = CreateObject("b").AddComponent<Says>();
+    std::vector<std::string> order;
+    a.StartRoutine(a.Say(order, "a1"));
+    b.StartRoutine(b.Say(order, "b1"));
+    a.StartRoutine(a.Say(order, "a2"));
+    engine.Tick(0.125);
+    EXPECT_EQ(order, (std::vector<std::string>{"a1", "b1", "a2"}));
+}
+
 TEST(Routines, AwaitingAnotherRoutineRunsItInPlace) {
     struct Nest : Component {
         std::vector<std::string> seen;
