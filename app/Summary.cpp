@@ -10,8 +10,10 @@
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SlotSaveFile.h"
 #include "game/core/save/StoredSettings.h"
+#include "game/inventory/CharacterWindow.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/UIMngr.h"
 #include "game/meta/ads/RewardedAdScript.h"
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/meta/rewards/RubyPurse.h"
@@ -81,6 +83,13 @@ Json BestSection() {
     return best;
 }
 
+// The player's maximum HP, with the bonus of the chest armour worn.
+Json HpMax() {
+    const VDSystem*   VD     = VDSystem::Find();
+    const PlayerCtrl* player = VD ? VD->playerCtrl.Get() : nullptr;
+    return player ? SummaryNumber(player->hp_Max) : Json();
+}
+
 // clang-format off
 const std::vector<SummarySection> kSections = {
 //   key                 reads
@@ -93,6 +102,9 @@ const std::vector<SummarySection> kSections = {
     {"naturals",         NaturalMngr::Summary},
     {"pools",            WaterAndIce::Summary},
     {"night",            FogMaskMngr::Summary},
+    {"windows",          UIMngr::Summary},
+    {"equipment",        CharacterWindow::Summary},
+    {"hpMax",            HpMax},
 };
 // clang-format on
 

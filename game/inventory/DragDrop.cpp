@@ -11,19 +11,25 @@
 namespace vorrowdun {
 
 const std::vector<DropRow>& DropRows() {
-    // The equipment and storage rows come with the equipment window and the storage boxes.
+    // The storage rows come with the storage boxes. An equipment slot takes nothing from a box,
+    // and a box nothing from the equipment: those pairings have no row.
     // clang-format off
     static const std::vector<DropRow> rows = {
     //   drag                     target                 rule
         {DragSource::Inventory,   DropTarget::Inventory, &SlotScript::DropInventoryDrag},
+        {DragSource::Equipment,   DropTarget::Inventory, &SlotScript::DropEquipmentDrag},
         {DragSource::None,        DropTarget::Inventory, &SlotScript::DropWithoutDrag},
+        {DragSource::Inventory,   DropTarget::Equipment, &CharacterSlot::DropInventoryDrag},
+        {DragSource::Equipment,   DropTarget::Equipment, &CharacterSlot::DropEquipmentDrag},
     };
     // clang-format on
     return rows;
 }
 
 DragSource RunningDrag() {
-    if (const auto* window = TaggedComponent<CharacterWindow>("CharacterWindow");
+    // The equipment window is hidden most of the time, where a lookup by tag would not find it.
+    if (const CharacterWindow* window =
+            Inventory::instance ? Inventory::instance->characterWindow.Get() : nullptr;
         window && window->draggingItem)
         return DragSource::Equipment;
     if (const auto* storage = TaggedComponent<StorageSystem>("Inventory"); storage && storage->draggingItem)

@@ -591,14 +591,18 @@ void Inventory::CloseDraggedItem() {
 
 void Inventory::SettleDrag() {
     if (!draggingItem) return;
-    const int source  = RunningDrag() == DragSource::Inventory ? indexOfDraggedItem : -1;
-    Item      carried = std::exchange(draggedTempItem, Item());
+    const DragSource kind    = RunningDrag();
+    const int        source  = kind == DragSource::Inventory ? indexOfDraggedItem : -1;
+    Item             carried = std::exchange(draggedTempItem, Item());
     CloseDraggedItem();
     indexOfDraggedItem = -1;
     succeedMove        = true;
-    if (source >= 0)
+    // A worn piece goes back on, so that it is saved as worn.
+    const bool wornAgain =
+        kind == DragSource::Equipment && characterWindow && characterWindow->SettleDrag(carried);
+    if (!wornAgain && source >= 0)
         PutBack(source, std::move(carried));
-    else
+    else if (!wornAgain)
         Drop(std::move(carried)); // its own slot is not the inventory's to fill
     RefreshActButton();
 }

@@ -4,9 +4,12 @@
 #include "engine/core/Guard.h"
 #include "engine/core/Transform.h"
 #include "game/core/feedback/SoundMngr.h"
+#include "game/core/player/ArmorSystem.h"
 #include "game/core/player/Btn_Action.h"
+#include "game/core/run/RunEvents.h"
 #include "game/core/run/VDSystem.h"
 #include "game/data/FindTagged.h"
+#include "game/inventory/CharacterWindow.h"
 #include "game/inventory/DragDrop.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/StorageSystem.h"
@@ -160,6 +163,45 @@ void SlotScript::DropInventoryDrag(int targetSlot) {
     Reselect(targetSlot);
     EndDragSound();
     inventory.succeedMove = true;
+}
+
+void SlotScript::DropEquipmentDrag(int targetSlot) {
+    Inventory&       inventory = *Inventory::instance;
+    CharacterWindow* window    = inventory.characterWindow.Get();
+    if (!window) return;
+    CharacterSlot* worn =
+        engine::At(window->characterSlots, window->indexOfDraggedItem, "equipment slot").Get();
+    Item& target = engine::At(inventory.Items, targetSlot, "slot");
+    Item& piece  = inventory.draggedTempItem;
+    if (!worn) return;
+    const auto end = [&] {
+        inventory.CloseDraggedItem();
+        window->RenewalAllSlots();
+        Redraw(targetSlot);
+        EndDragSound();
+        window->draggingItem       = false;
+        window->indexOfDraggedItem = -1;
+    };
+    if (target.itemType != Item::ItemType::None && target.itemType != piece.itemType) {
+        // Onto something else: the piece is worn again.
+        worn->item = std::exchange(piece, Item());
+        end();
+        return;
+    }
+    const int    pieceID = piece.itemID;
+    ArmorSystem* armor   = inventory.VD ? inventory.VD->armorSystem.Get() : nullptr;
+    RunEvents::Report("took off item " + std::to_string(pieceID));
+    if (target.itemType == piece.itemType) {
+        // Another piece of the same kind: the two change places, the other one goes on.
+        if (armor) armor->SetHideAmor(target, true);
+        worn->item = std::exchange(target, std::exchange(piece, Item()));
+        RunEvents::Report("wore item " + std::to_string(worn->item.itemID));
+    } else {
+        target = std::exchange(piece, Item());
+        if (armor) armor->SetHideAmor(target, false);
+    }
+    end();
+    Reselect(targetSlot);
 }
 
 void SlotScript::DropWithoutDrag(int /*targetSlot*/) {

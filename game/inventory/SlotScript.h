@@ -45,6 +45,9 @@ public:
 
     // The drop rules onto an inventory slot, as rows of the drag protocol's table.
     static void DropInventoryDrag(int targetSlot);
+    // A worn piece dragged here: swapped with a piece of its kind, taken off onto an empty slot,
+    // or back on the player from a slot holding anything else.
+    static void DropEquipmentDrag(int targetSlot);
     static void DropWithoutDrag(int targetSlot);
 
 protected:

@@ -1,97 +1,232 @@
-// The windows manager of a run: the stations' windows, the structure button, the boss countdown
-// and the bank's daily state.
-// Stand-in until the windows manager lands: the dimmer behind windows, which window is open (each
-// opened and closed as a toggle, one at a time), the structure button with the structure it acts
-// on, the level key's unlock, the bank's state and the boss countdown's time, saved and
-// restored, and coins picked up credited at once. The windows have no content yet.
+// The windows manager of a run: which window is open (one at a time, each opened and closed with
+// its animation), the structure button for the structure beside the player, the make buttons of
+// the station windows, and the run state several windows share: the bank's day limit, the
+// anvil's free-repair cool-down, the five flying coin icons and the level-key window.
+// The boss countdown is not built yet: until it is, the manager carries the saved countdown
+// through save and load, so that a saved fight keeps its time.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
+#include "engine/storage/JsonRecord.h"
+#include "engine/ui/Graphic.h"
 
+#include <array>
+#include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace vorrowdun {
 
 class AnvilWindow;
 class BankSystem;
+class BasicCraftSystem;
 class Btn_AddAct;
+class CoinIcon;
+class CraftSystem;
+class FactorySystem;
+class Laboratory;
+class PurifierSystem;
+class RecipeStation;
+class StorageSystem;
+class UpgradeWindow;
+class VDSystem;
+class WindowOnOff;
 
 class UIMngr : public engine::Component {
 public:
-    // The managed windows; at most one is open.
-    enum class Window : int {
+    // The stateful window set that is open. The upgrade, anvil and home windows have no state of
+    // their own (it stays None while one of them is open), and the level-key window is outside
+    // this bookkeeping altogether.
+    enum class WindowState : int {
         None       = 0,
-        Crafting   = 1, // the workbench, with the inventory
-        Factory    = 2,
-        Laboratory = 3,
-        Bank       = 4,
-        Anvil      = 5,
-        Home       = 6,
-        Upgrade    = 7,
-        Purifier   = 8,
-        Storage    = 9,
+        Inventory  = 1, // with the equipment and hand-craft windows when they are linked
+        Craft      = 2, // the workbench, with the inventory
+        Factory    = 3,
+        Laboratory = 4,
+        Bank       = 5,
+        Purifier   = 6,
+        Storage    = 7,
     };
+    enum class BankLimitType : int {
+        Open               = 0,
+        OpenAfterAd        = 1,
+        ClosedAdOffer      = 2,
+        ClosedUntilMorning = 3,
+    };
+
+    // The window objects (scene data).
+    struct UIWindowOBJ {
+        engine::Ref<engine::GameObject> inventory, character, basicCraft, craft, factory, laboratory, bank,
+            purifier, storage, upgradeBuild, anvil, settingHome, getKeyWindow;
+    };
+    // Their animation components, found at creation.
+    struct UIWindowAni {
+        engine::Ref<WindowOnOff> inventory, character, basicCraft, craft, factory, laboratory, bank, purifier,
+            storage, upgradeBuild, anvil, settingHome, getKeyWindow;
+    };
+    // The labels whose texts follow the language (scene data; each may be missing).
+    struct TextGroup {
+        engine::Ref<engine::Text> surviveDay, sell, buy, registerHome, zombiePowerUp, continuePlay, noAds,
+            free, bankClosed, bankAgain, bankTomorrow;
+    };
+
+    static constexpr int kCoinIconCount = 5;
 
     static engine::Ref<UIMngr> instance;
 
-    engine::Ref<engine::GameObject> blackScreen; // the full-screen dimmer (scene data)
-    bool                            openedWindow = false;
-    Window                          shownWindow  = Window::None;
-    engine::Ref<engine::GameObject> windowStructure; // the storage, purifier or structure the window shows
+    engine::Ref<VDSystem>           VD;
+    engine::Ref<BasicCraftSystem>   basicCraftSystem; // tagged "BasicCraftSystem"
+    engine::Ref<CraftSystem>        craftSystem;      // tagged "CraftSystem"
+    engine::Ref<FactorySystem>      factorySystem;    // tagged "FactorySystem"
+    engine::Ref<Laboratory>         laboratory;       // tagged "LaboratorySystem"
+    engine::Ref<StorageSystem>      storageSystem;    // beside the inventory
+    engine::Ref<PurifierSystem>     purifierSystem;   // on the object tagged "BuildManager"
+    engine::Ref<UpgradeWindow>      upgradeWindow;    // (scene data)
+    engine::Ref<BankSystem>         bankSystem;       // (scene data)
+    engine::Ref<AnvilWindow>        anvilWindow;      // (scene data)
+    WindowState                     windowState = WindowState::None;
+    UIWindowOBJ                     UIWindow;
+    UIWindowAni                     windowAni;
+    TextGroup                       textList;
+    bool                            openedWindow      = false; // a managed window is open
     bool                            renewOpenedWindow = false; // the anvil window is open
-    int                             nearStructureID   = 0; // the structure button's structure: its item id
-    engine::Ref<engine::GameObject> nearStructureGO;       // and its object
-    engine::Ref<engine::GameObject> addActButton;          // the structure button (scene data)
-    engine::Ref<engine::GameObject> subAddActButton;       // the door button (scene data)
-    engine::Ref<Btn_AddAct>         btn_AddAct;            // (scene data)
-    engine::Ref<BankSystem>         bankSystem;            // (scene data)
-    engine::Ref<AnvilWindow>        anvilWindow;           // (scene data)
-    int                             bankLimitType = 0;     // the bank's state, 0..3
-    int                             bankCurAmount = 0;     // bank trades made today
-    std::optional<float>            bossTimeRemaining;     // the boss countdown while it shows
+    engine::Ref<engine::GameObject> blackScreen;               // the full-screen dimmer (scene data)
+    bool                       linkupSubWindow = true; // the equipment and hand craft open with the inventory
+    engine::Ref<engine::Image> linkupSubCheck;         // its check mark (scene data)
+    int                        nearStructureID = -1;   // the structure button's structure: its item id
+    engine::Ref<engine::GameObject> nearStructureGO;   // and its object, none while the button is hidden
+    engine::Ref<engine::GameObject> addActButton;      // the structure button (scene data)
+    engine::Ref<engine::GameObject> subAddActButton;   // the door button (scene data)
+    engine::Ref<Btn_AddAct>         btn_AddAct;        // (scene data)
+    engine::Ref<engine::Image>      unlockLevelImage;  // the level's picture on the level-key window
+    engine::Ref<engine::Transform>  coinDstn;          // the coin counter the coin icons fly to
+    engine::Ref<engine::GameObject> coinIconGroup;     // parent of the five coin icons
+    std::array<engine::Ref<CoinIcon>, kCoinIconCount> getCoinIcons;
+    engine::Vector3                                   eatCoinIconPos{0.0f, 110.0f, 0.0f};
+    int                                               eatCoinIndex    = 0;
+    BankLimitType                                     bankLimitType   = BankLimitType::Open;
+    int                                               bankLimitAmount = 15;   // trades a day
+    int                                               bankCurAmount   = 0;    // trades since the last reset
+    bool                                              cfAble          = true; // the ad reopen is left today
+    bool                                              anvilFreeAble   = true;
+    float                                             anvilCoolTime   = 120.0f; // seconds
+    float                                             anvilTimeCount  = 0.0f;
+    engine::WaitSeconds                               delayFrame1{1.0f};
+    engine::Ref<engine::GameObject>                   durChestIcon, durShoesIcon; // worn-armour warnings
+    std::optional<float> bossTimeRemaining; // the saved boss countdown, carried while a fight was saved
 
-    // Closes the open window; nothing when none is open.
-    void CloseAll(bool ani);
-    // The structure button for structure `id`: shown with its icon (the door button too for a
-    // door) when it was hidden or showed another id; another object of the same id is only
-    // remembered. Both play the button's sound.
-    void ShowButtonAddAct(int id, engine::GameObject& structure);
-    // Hides both buttons and forgets the structure.
-    void HideButtonAddAct();
-    // The window toggles: each opens its window (closing any other) or closes it when it is open,
-    // with the window sound. The storage window open on another box switches to this one.
+    // The window toggles: each opens its window set (closing whatever else is open) or, when it
+    // is the one open, closes it, and plays the window sound. Opening a station window closes the
+    // previous window at once; the bank, upgrade, anvil and home windows let it play its close
+    // animation. A window still playing its close animation counts as closed.
+    void ShowInventory();
     void ShowCrafting();
     void ShowFactory();
     void ShowLaboratory();
     void ShowBank();
+    void ShowPurifier();
+    // The storage window open on another box switches to that box and stays open.
+    void ShowStorage();
+    void ShowUpgradeWindow();
     void ShowAnvilWindow();
     void ShowHomeWindow();
-    void ShowUpgradeWindow();
-    void ShowPurifier();
-    void ShowStorage();
-    // Redraws the open anvil window for a new hand item, and the open station for the inventory.
+    // Closes whatever is open, with the close animations or at once; nothing when nothing is open.
+    void CloseAll(bool ani);
+    // A storage box going away closes the window when it shows that box.
+    void CloseStorage(engine::GameObject* obj);
+    // The inventory window's option: whether the equipment and hand-craft windows open with it.
+    void SetSubInvenLink();
+
+    // The structure button for structure `id`: shown with its icon (the door button too for a
+    // door) when it was hidden or showed another id; another object of the same id is only
+    // remembered. Both play the button's sound.
+    void ShowButtonAddAct(int id, engine::GameObject& structure);
+    // Hides both buttons and forgets the structure; the id stays.
+    void HideButtonAddAct();
+    void SetForwardArea(int id, engine::GameObject& structure);
+
+    // The hand item changed while the anvil window is open.
     void RenewalActButton();
+    // The inventory changed: the open station window counts again.
     void CallRenewalCraft();
-    // Coins picked up from the ground: for now they reach the purse at once, without the coin
-    // icon's flight to the counter.
-    void ShowCoinIcon(int score);
-    // The level key: the next level unlocks; false when it was unlocked already.
+    // The make button of every station window (nothing during a drag); the greyed one.
+    void CallMakingItem();
+    void CallNotMakingItem();
+
+    // The level key: the next level unlocks and the level-key window shows for 2 s; false when
+    // it was unlocked already. The achievement of the key is reported either way.
     bool ShowGetKeyWindow();
-    // Each morning: the bank opens again for the day.
+    // The anvil's free repair was used: it comes back after the cool-down.
+    void CallAnvilCoolTime();
+    // Coins picked up: one coin icon flies them to the counter. The icons are used in turn; one
+    // still flying when its turn comes again hands its coins over first.
+    void ShowCoinIcon(int score);
+
+    // The bank's day limit: a trade counted, the day's ad reopen, each morning.
+    void UpdateBankLimitAmount();
+    void CFOpenBank();
     void MorningOpenBank();
-    // Writes the boss countdown (while it shows) and the bank's state into the level's record.
+
+    // The bank's state and the carried boss countdown into the level's record; restored on a
+    // loaded run.
     void SaveAll();
-    // A loaded run: the countdown again when a boss was summoned, and the bank's state.
     void LoadAll();
+
+    void ChangeLanguage();
+
+    // The name the events and the summary give a window set: the state's name, or Upgrade,
+    // Anvil or Home; none when nothing is open.
+    [[nodiscard]] std::optional<std::string_view> OpenWindowName() const;
+    // For the run summary: the state's number and the open window's name; null without a manager.
+    [[nodiscard]] static engine::Json Summary();
 
 protected:
     void OnCreate() override;
     void OnStart() override;
 
 private:
-    void Toggle(Window window);
+    // Shows a window (a window on its way out opens again); closes one with its animation or at
+    // once. Missing windows are skipped.
+    static void Activate(engine::GameObject* window);
+    static void Close(engine::GameObject* window, bool ani);
+    // Active and not playing its close animation.
+    [[nodiscard]] static bool Shown(const engine::GameObject* window);
+    // A window without a state of its own: its object, its name, and what its opening (true) and
+    // closing (false) mark besides.
+    struct FreeWindow {
+        engine::GameObject* window;
+        std::string_view    name;
+        void (UIMngr::*mark)(bool open);
+    };
+    // The upgrade, anvil and home windows, in the order closing looks for the open one.
+    [[nodiscard]] std::vector<FreeWindow> FreeWindows() const;
+    // The upgrade window's structure; the anvil's flag for the action button.
+    void MarkUpgrade(bool open);
+    void MarkAnvil(bool open);
+    // The windows of a stateful set (the equipment and hand craft of the inventory set aside).
+    [[nodiscard]] std::vector<engine::GameObject*> SetOf(WindowState state) const;
+    // Opens the set (closing what is open, at once or with its animation) or, when it is the one
+    // open, closes it with its animation.
+    void ToggleSet(WindowState state, bool closeAnimated, const std::function<void()>& beforeOpen = {});
+    // The same for free window `index`.
+    void ToggleFree(int index);
+    // The station of a set that makes things by recipe; none for the others.
+    [[nodiscard]] RecipeStation* StationOf(WindowState state) const;
+    void                         Opened(std::string_view name);
+    void                         Closed(std::string_view name);
+    void                         SetWindowAniList();
+    void                         SetCoinIcon();
+    [[nodiscard]] BankLimitType  LimitFor(bool reached) const;
+    void                         ResetBankLimitUI() const;
+
+    engine::Routine AnvilCoolTime();
+    engine::Routine GetKeyWindowAnimation();
 };
 
 } // namespace vorrowdun

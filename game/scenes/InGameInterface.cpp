@@ -16,6 +16,7 @@
 #include "game/core/player/ResetSize.h"
 #include "game/core/player/SpeechBubble.h"
 #include "game/core/player/StatebarGauge.h"
+#include "game/inventory/ConfirmCraft.h"
 #include "game/inventory/GetItemIcon.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/SlotScript.h"
@@ -263,16 +264,8 @@ void BuildSlot(engine::Transform& parent, Vector2 at) {
     GameObject& slot = Widget("Slot", parent, {kCentre, kCentre, kCentre, at, {kSlotSize, kSlotSize}});
     AddImage(slot, "InvenSlot");
     AddImage(Filling("Icon", slot.transform(), 14.0f), "").SetTouchTarget(false);
-    AddText(Widget("Amount", slot.transform(),
-                   {kBottomRight, kBottomRight, kBottomRight, {-8.0f, 4.0f}, {60.0f, 32.0f}}),
-            26.0f)
-        .SetEnabled(false);
-    GameObject&    bar  = Widget("DurBar", slot.transform(),
-                                 {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {-16.0f, 8.0f}});
-    engine::Image& fill = AddImage(bar, "DurabilityBar");
-    fill.SetFill(engine::Image::FillMethod::Horizontal);
-    fill.SetTouchTarget(false);
-    fill.SetEnabled(false);
+    AddSlotCount(slot.transform());
+    AddDurabilityBar(slot.transform());
     slot.AddComponent<SlotScript>();
 }
 
@@ -292,6 +285,7 @@ Inventory& BuildInventory(engine::Transform& canvas) {
     root.SetTag("Inventory");
     Inventory& inventory = root.AddComponent<Inventory>();
     root.AddComponent<StorageSystem>();
+    root.AddComponent<ConfirmCraft>();
     inventory.muchDurColor = engine::Color(0.35f, 0.85f, 0.35f);
     inventory.fewDurColor  = engine::Color(0.9f, 0.25f, 0.2f);
 

@@ -7,8 +7,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "game/inventory/CharacterSlot.h"
-#include "game/inventory/CharacterWindow.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/DroppedCoin.h"
 #include "game/inventory/DroppedItem.h"
@@ -73,15 +71,6 @@ engine::GameObject& BuildDropItemMngr() {
     drops.itemParentObj       = engine::CreateObject("DroppedItems", &obj.GetTransform());
     drops.coinParentObj       = engine::CreateObject("DroppedCoins", &obj.GetTransform());
     return obj;
-}
-
-engine::GameObject& BuildCharacterWindow() {
-    engine::GameObject& window = engine::CreateObject("CharacterWindow");
-    window.SetTag("CharacterWindow");
-    window.AddComponent<CharacterWindow>();
-    for (const char* slot : {"ChestSlot", "ShoesSlot"})
-        engine::CreateObject(slot, &window.GetTransform()).AddComponent<CharacterSlot>();
-    return window;
 }
 
 } // namespace vorrowdun

@@ -1,6 +1,6 @@
-// Scene data of what lies on the ground and of the equipment window: the templates of a ground
-// item and a coin pile, the drop manager with its pools' parents, and the equipment window's two
-// slots. The inventory's widgets are with the rest of the screen (InGameInterface).
+// Scene data of what lies on the ground: the templates of a ground item and a coin pile, and the
+// drop manager with its pools' parents. The inventory's widgets are with the rest of the screen
+// (InGameInterface), its windows with the windows manager's (WindowsScene).
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -12,7 +12,5 @@ void RegisterGroundTemplates();
 
 // The drop manager with the parents of its two pools.
 engine::GameObject& BuildDropItemMngr();
-// The equipment window's object tagged "CharacterWindow" with its chest and shoes slots.
-engine::GameObject& BuildCharacterWindow();
 
 } // namespace vorrowdun

@@ -41,12 +41,16 @@
 #include "game/data/RandomBoxDatabase.h"
 #include "game/inventory/AnvilWindow.h"
 #include "game/inventory/BankSystem.h"
+#include "game/inventory/Inventory.h"
+#include "game/inventory/PurifierSystem.h"
 #include "game/inventory/UIMngr.h"
+#include "game/inventory/UpgradeWindow.h"
 #include "game/inventory/WindowOnOff.h"
 #include "game/meta/rewards/Leaderboard.h"
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/InGameInterface.h"
 #include "game/scenes/InventoryScene.h"
+#include "game/scenes/WindowsScene.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
@@ -115,12 +119,13 @@ GameObject& FullScreen(std::string name, Transform& parent) {
 // The windows manager's object: the home marker with its flag and compass arrow in the world and
 // its button on the screen, the structure buttons, the speech bubble and the fishing float; and
 // the dimmer behind the windows.
-void BuildWindows(Transform& canvas) {
-    GameObject& ui   = Tagged("UIManager", "UIManager", &canvas);
-    UIMngr&     mngr = ui.AddComponent<UIMngr>();
-    HomeSystem& home = ui.AddComponent<HomeSystem>();
-    mngr.anvilWindow = ui.AddComponent<AnvilWindow>();
-    mngr.bankSystem  = ui.AddComponent<BankSystem>();
+UIMngr& BuildWindows(Transform& canvas) {
+    GameObject& ui     = Tagged("UIManager", "UIManager", &canvas);
+    UIMngr&     mngr   = ui.AddComponent<UIMngr>();
+    HomeSystem& home   = ui.AddComponent<HomeSystem>();
+    mngr.anvilWindow   = ui.AddComponent<AnvilWindow>();
+    mngr.bankSystem    = ui.AddComponent<BankSystem>();
+    mngr.upgradeWindow = ui.AddComponent<UpgradeWindow>();
     BuildSpeechBubble(ui, canvas);
     // A red pole over the home tent; an arrow at the player's feet whose long side points home.
     Box("Home_Flag", &ui.GetTransform(), {}, {0.15f, 1.5f, 0.15f}, Color(0.85f, 0.15f, 0.15f), "cylinder")
@@ -139,6 +144,7 @@ void BuildWindows(Transform& canvas) {
     black.AddComponent<engine::Image>().SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
     black.SetActive(false);
     mngr.blackScreen = black;
+    return mngr;
 }
 
 // What the player's actions show in the world: the build grid's cell in front of the player, the
@@ -235,9 +241,10 @@ void BuildGameScene() {
     creatures.AddComponent<NPCMngr>();
     creatures.AddComponent<CreatureDatabase>();
     engine::CreateObject("BossSystem").AddComponent<BossSystem>();
-    engine::CreateObject("BuildMngr").AddComponent<BuildMngr>();
+    GameObject& build = Tagged("BuildMngr", "BuildManager");
+    build.AddComponent<BuildMngr>();
+    build.AddComponent<PurifierSystem>();
     BuildDropItemMngr();
-    BuildCharacterWindow();
     Tagged("ArmorSystem", "ArmorSystem").AddComponent<ArmorSystem>();
     BuildNightOverlay(kCameraPlace);
     engine::CreateObject("Leaderboard").AddComponent<Leaderboard>();
@@ -248,23 +255,25 @@ void BuildGameScene() {
     canvasObj.AddComponent<engine::Canvas>();
     Transform& canvas = canvasObj.GetTransform();
     BuildStatebarGauge(canvas);
-    BuildWindows(canvas);
+    UIMngr& windows = BuildWindows(canvas);
     BuildMessageMngr(canvas);
     BuildPauseButton(canvas);
     BuildJoyStick(canvas);
     BuildActionPieces(canvas);
-    BuildInventory(canvas);
-    clock.timeText    = UiText("TimeText", canvas, {0.5f, 0.95f});
-    clock.NaDText     = UiText("DayText", canvas, {0.9f, 0.95f});
-    GameObject& dial  = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
-    clock.dayPerImage = dial.AddComponent<engine::Image>("DayDial");
+    Inventory& inventory = BuildInventory(canvas);
+    clock.timeText       = UiText("TimeText", canvas, {0.5f, 0.95f});
+    clock.NaDText        = UiText("DayText", canvas, {0.9f, 0.95f});
+    GameObject& dial     = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
+    clock.dayPerImage    = dial.AddComponent<engine::Image>("DayDial");
     clock.dayPerImage->SetFill(engine::Image::FillMethod::Radial);
-    clock.dayPerArrow    = Ui("DayArrow", dial.GetTransform(), {0.5f, 0.5f}, {10.0f, 60.0f}).GetTransform();
-    run.scoreText        = UiText("CoinText", canvas, {0.1f, 0.75f});
-    run.coinAni          = run.scoreText->gameObject().AddComponent<engine::Animator>();
-    run.rubyAmountText   = UiText("RubyText", canvas, {0.1f, 0.7f});
-    run.rubyAni          = run.rubyAmountText->gameObject().AddComponent<engine::Animator>();
-    run.modeText         = UiText("ModeText", canvas, {0.95f, 0.05f});
+    clock.dayPerArrow  = Ui("DayArrow", dial.GetTransform(), {0.5f, 0.5f}, {10.0f, 60.0f}).GetTransform();
+    run.scoreText      = UiText("CoinText", canvas, {0.1f, 0.75f});
+    run.coinAni        = run.scoreText->gameObject().AddComponent<engine::Animator>();
+    run.rubyAmountText = UiText("RubyText", canvas, {0.1f, 0.7f});
+    run.rubyAni        = run.rubyAmountText->gameObject().AddComponent<engine::Animator>();
+    run.modeText       = UiText("ModeText", canvas, {0.95f, 0.05f});
+    BuildWindowSet(canvas, windows, inventory, *windows.gameObject().GetComponent<HomeSystem>(),
+                   run.scoreText->gameObject());
     GameObject& saveIcon = Ui("SaveIcon", canvas, {0.95f, 0.15f}, {80.0f, 80.0f});
     saveIcon.AddComponent<SaveLoadingBar>();
     Ui("Spinner", saveIcon.GetTransform(), {0.5f, 0.5f}, {80.0f, 80.0f})

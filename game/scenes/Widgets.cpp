@@ -34,6 +34,24 @@ engine::Text& AddText(engine::GameObject& obj, float size) {
     return text;
 }
 
+engine::Text& AddSlotCount(engine::Transform& slot) {
+    engine::Text& count = AddText(
+        Widget("Amount", slot, {kBottomRight, kBottomRight, kBottomRight, {-8.0f, 4.0f}, {60.0f, 32.0f}}),
+        26.0f);
+    count.SetEnabled(false);
+    return count;
+}
+
+engine::Image& AddDurabilityBar(engine::Transform& slot) {
+    engine::GameObject& bar =
+        Widget("DurBar", slot, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 6.0f}, {-16.0f, 8.0f}});
+    engine::Image& fill = AddImage(bar, "DurabilityBar");
+    fill.SetFill(engine::Image::FillMethod::Horizontal);
+    fill.SetTouchTarget(false);
+    fill.SetEnabled(false);
+    return fill;
+}
+
 engine::Animator& AddTriggers(engine::GameObject& obj, std::initializer_list<const char*> triggers) {
     engine::Animator& animator = obj.AddComponent<engine::Animator>();
     for (const char* trigger : triggers) {

@@ -42,6 +42,10 @@ engine::GameObject& Widget(const std::string& name, engine::Transform& parent, e
 engine::GameObject& Filling(const std::string& name, engine::Transform& parent, float inset = 0.0f);
 engine::Image&      AddImage(engine::GameObject& obj, const char* sprite);
 engine::Text&       AddText(engine::GameObject& obj, float size);
+// A slot's parts: its count in the bottom right corner and its durability bar along the
+// bottom, both hidden until the slot draws them.
+engine::Text&  AddSlotCount(engine::Transform& slot);
+engine::Image& AddDurabilityBar(engine::Transform& slot);
 // An animator whose triggers start the clips of the same name in the manifest's "UI/" folder.
 engine::Animator& AddTriggers(engine::GameObject& obj, std::initializer_list<const char*> triggers);
 // A button whose click runs `click` while `owner` lives; `operation` tells its listeners apart.

@@ -192,6 +192,30 @@ TEST(Driving, GivenItemsGoThroughTheInventoryAfterTheStartItems) {
     }
 }
 
+// The inventory button opens the bag with the hand craft; a torch is made from the given wood and
+// coal, and the summary's tally shows it, with the window still open; the button closes it.
+TEST(Driving, TheHandCraftMakesATorchFromGivenWoodAndCoal) {
+    testing::TempFolder temp;
+    const Result        r = Drive(temp, {"--give", "5x10,8x3", "--seconds", "12"},
+                                  std::string(kAwake) + "+0 click Canvas/InventoryButton\n"
+                                                               "+0 click Canvas/BasicCraftWindow/Page/Slot3\n"
+                                                               "+0 click Canvas/BasicCraftWindow/MakingButton\n"
+                                                               "+0 summary\n"
+                                                               "+0 click Canvas/InventoryButton\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.Has("] window opened: Inventory\n"));
+    EXPECT_TRUE(r.Has("] crafted item 90 at hand\n"));
+    EXPECT_TRUE(r.Has("] window closed: Inventory\n"));
+    const std::vector<engine::Json> summaries = r.Summaries();
+    ASSERT_GE(summaries.size(), 3u);
+    const engine::Json& made = summaries[summaries.size() - 2];
+    EXPECT_EQ(made["inventory"]["tally"], (engine::Json{{"5", 8}, {"8", 1}, {"90", 1}}));
+    EXPECT_EQ(made["windows"], (engine::Json{{"state", 1}, {"open", "Inventory"}}));
+    EXPECT_EQ(summaries.back()["windows"]["open"], nullptr);
+    EXPECT_EQ(summaries.back()["equipment"], (engine::Json{{"chest", nullptr}, {"shoes", nullptr}}));
+    EXPECT_EQ(summaries.back()["hpMax"], 150.0);
+}
+
 TEST(Driving, StoredSettingsOfTheSetupReachTheGamesReaders) {
     testing::TempFolder temp;
     bool                music = true;

@@ -11,6 +11,7 @@
 #include "game/data/AssetNames.h"
 #include "game/data/ItemDatabase.h"
 #include "game/inventory/DropItemMngr.h"
+#include "game/inventory/UIMngr.h"
 #include "game/world/creatures/Altar.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/naturals/NaturalMngr.h"
@@ -83,6 +84,9 @@ void BuildMngr::OnStart() {
     maxElec = defaultElecPower;
     curElec = 0.0f;
     if (GameMngr::instance && GameMngr::instance->loadLevel) LoadAll();
+    // The windows manager has restored the bank's day limit by now.
+    bankOpen = !UIMngr::instance || UIMngr::instance->bankLimitType == UIMngr::BankLimitType::Open ||
+               UIMngr::instance->bankLimitType == UIMngr::BankLimitType::OpenAfterAd;
 }
 
 bool BuildMngr::ConfirmElecPower(float amount) const {

@@ -32,6 +32,7 @@ public:
     engine::Ref<engine::Animator>                elecTextAni; // the electricity counter (scene data)
     float                                        defaultElecPower = 20.0f;
     float                                        maxElec = 0.0f, curElec = 0.0f;
+    bool                                         bankOpen = true; // whether placed banks are open
 
     // True when `amount` is 0 or the budget holds the load plus `amount`.
     [[nodiscard]] bool ConfirmElecPower(float amount) const;
@@ -50,6 +51,8 @@ public:
     void OnTorchObject(int id, engine::Vector3 point);
     // One torch item to the ground (the caller hides the torch).
     void DropTorchObject();
+    // Opens or closes every placed bank; for now only the state is kept, the banks show no sign.
+    void CallAllOpenBank(bool open) { bankOpen = open; }
 
     // Writes the shown structures in pool order (with the boxes' contents, the home tent and the
     // boss's altar by their place among them), the saplings and the torches into the level's

@@ -7,8 +7,10 @@
 #include "game/data/LaboratoryDatabase.h"
 #include "game/data/MaterialsText.h"
 #include "game/data/PurifierDatabase.h"
+#include "game/inventory/CraftSystem.h"
 #include "support/DataFixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -132,6 +134,39 @@ TEST(RecipeTables, EveryRowKeepsTheTableRules) {
     }
     ASSERT_EQ(scene.purifier->blueprints.size(), 2u);
     for (const PurifierItem& row : scene.purifier->blueprints) rowRules(row);
+}
+
+// What the stations' counting and paying rely on, over every table: no id twice in one recipe
+// (the count would see the first listing's rest while the check and the payment see each alone),
+// and no wearable piece as an ingredient except in the workbench's armour recipes, the one
+// station that takes a worn piece (the tally counts worn pieces, which the payment never takes).
+TEST(RecipeTables, EveryRecipeCanBeCountedAndPaidAsTheStationsDo) {
+    DataScene   scene;
+    const auto& bench   = CraftSystem::Recipes();
+    const auto  atBench = [&](int id) {
+        for (const std::vector<int>& page : bench)
+            if (std::find(page.begin(), page.end(), id) != page.end()) return true;
+        return false;
+    };
+    const auto wearable = [](int id) { return id >= 16 && id <= 23; };
+    const auto check    = [&](const auto& row, const char* table, bool armourAllowed) {
+        SCOPED_TRACE(std::string(table) + " row of item " + std::to_string(row.finalItem->itemID));
+        EXPECT_EQ(std::set<int>(row.ingredients.begin(), row.ingredients.end()).size(),
+                     row.ingredients.size())
+            << "an id twice";
+        for (int a : row.amount) EXPECT_GE(a, 1);
+        EXPECT_FALSE(row.ingredients.empty());
+        for (int i : row.ingredients) EXPECT_TRUE(!wearable(i) || armourAllowed) << "worn piece " << i;
+    };
+    for (const Blueprint& row : scene.blueprints->blueprints) {
+        const Item::ItemType kind = row.finalItem->itemType;
+        check(row, "craft",
+              atBench(row.finalItem->itemID) &&
+                  (kind == Item::ItemType::Chest || kind == Item::ItemType::Shoes));
+    }
+    for (const Repairprint& row : scene.blueprints->repairPrints) check(row, "repair", false);
+    for (const LaboratoryItem& row : scene.laboratory->blueprints) check(row, "laboratory", false);
+    for (const PurifierItem& row : scene.purifier->blueprints) check(row, "purifier", false);
 }
 
 TEST(RecipeTables, LookupsFindOnlyWhatATableHolds) {

@@ -157,7 +157,8 @@ TEST(GroundCoins, APileIsWorthItsAmountAndUpToFiveMoreAndPaysWhenReached) {
         engine::Random::ScriptInts({r.extra});
         Drops().DropCoin(10, {0.0f, 0.0f, 1.5f});
         EXPECT_EQ(DropItemMngr::Summary()["coins"], 10 + r.extra);
-        b.a.run.Run(1.0, kFine);
+        // Picked up, the coins fly to the counter and are in when they reach it.
+        b.a.run.Run(3.0, kFine);
         EXPECT_EQ(b.a.run.Game().secretCoin.GetInt(), 10 + r.extra);
         EXPECT_EQ(DropItemMngr::Summary()["coinPiles"], 0);
     }

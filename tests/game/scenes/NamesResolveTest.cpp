@@ -55,6 +55,14 @@ TEST(NamesResolve, EveryNameTheRunLoadsIsThere) {
     for (const char* sprite : {"ActionButton", "BareHands", "HoldBarFrame", "HoldBarFill", "FishingBarDial",
                                "FishingBarNeedle", "AddActButton", "DoorButton"})
         EXPECT_TRUE(ImageIn("ActionUI", sprite)) << sprite;
+    // The windows: their frames and slots, make buttons, the equipment's placeholders and wear
+    // warnings, the coin icons, and their opening and closing clips.
+    for (const char* sprite :
+         {"WindowFrame", "RecipeSlot", "BlackCover", "SelectFrame", "MakeButton", "MakeButtonGrey",
+          "EquipSlot", "ChestSlotBase", "ShoesSlotBase", "CoinIcon", "ConfirmButton", "InventoryButton",
+          "LinkButton", "LinkCheck", "DurWarnChest", "DurWarnShoes"})
+        EXPECT_TRUE(ImageIn("WindowUI", sprite)) << sprite;
+    for (const char* clip : {"UI/On", "UI/Off"}) EXPECT_NE(engine::Resources::Clip(clip), nullptr) << clip;
     for (const char* clip :
          {"FishingFloat/SlowMove", "FishingFloat/FastMove", "Structure/DoorOpen", "Structure/DoorClose"})
         EXPECT_NE(engine::Resources::Clip(clip), nullptr) << clip;

@@ -111,7 +111,7 @@ TEST(Armor, ALoadedRunWearsItsSavedChestUntilItBreaks) {
     EXPECT_EQ(Shown(), "");
     EXPECT_FLOAT_EQ(player.hp_Max, 150.0f);
     EXPECT_FLOAT_EQ(player.hp, 150.0f);
-    EXPECT_EQ(FindTagged<CharacterWindow>("CharacterWindow").characterSlots[0]->item.itemID, -1);
+    EXPECT_EQ(VDSystem::Find()->characterWindow->Worn(0).itemID, -1);
 }
 
 } // namespace

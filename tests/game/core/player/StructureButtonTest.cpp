@@ -9,7 +9,10 @@
 #include "game/core/player/PlayerCtrl.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/PurifierSystem.h"
+#include "game/inventory/StorageSystem.h"
 #include "game/inventory/UIMngr.h"
+#include "game/inventory/UpgradeWindow.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/CreatureBase.h"
 #include "game/world/structures/BuildItem.h"
@@ -19,18 +22,23 @@
 #include "support/Ground.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace vorrowdun {
 namespace {
 
 using engine::Vector3;
 using testing::ActionRun;
-using Window = UIMngr::Window;
 
 constexpr Vector3 kAhead{0.0f, 0.0f, 2.0f};
 
 void Scan() {
     engine::FindWithTag("Player")->GetComponent<FieldOfView>()->FindVisibleTargets();
+}
+
+// The window set the windows manager has open: "Craft", "Upgrade" ..., or "none".
+std::string Open() {
+    return std::string(UIMngr::instance->OpenWindowName().value_or("none"));
 }
 
 bool ButtonShown() {
@@ -47,24 +55,33 @@ BuildItem& PressAt(ActionRun& a, int id) {
 
 TEST(StructureButton, EachStationOpensItsWindowAndASecondPressClosesIt) {
     const struct {
-        int    id;
-        Window window;
+        int         id;
+        const char* window;
     } rows[] = {
-        {45, Window::Home},    {47, Window::Crafting}, {48, Window::Storage},    {49, Window::Purifier},
-        {51, Window::Factory}, {52, Window::Bank},     {53, Window::Laboratory}, {119, Window::Anvil},
-        {54, Window::Upgrade}, {59, Window::Upgrade},  {60, Window::Upgrade},    {66, Window::Upgrade},
-        {72, Window::Upgrade}, {77, Window::Upgrade},  {120, Window::Upgrade},   {125, Window::Upgrade},
-        {81, Window::None}, // the wooden trap has nothing to use
+        {45, "Home"},     {47, "Craft"},      {48, "Storage"}, {49, "Purifier"}, {51, "Factory"},
+        {52, "Bank"},     {53, "Laboratory"}, {119, "Anvil"},  {54, "Upgrade"},  {59, "Upgrade"},
+        {60, "Upgrade"},  {66, "Upgrade"},    {72, "Upgrade"}, {77, "Upgrade"},  {120, "Upgrade"},
+        {125, "Upgrade"}, {81, "none"}, // the wooden trap has nothing to use
     };
     ActionRun a;
+    UIMngr&   ui = *UIMngr::instance;
     for (const auto& r : rows) {
         BuildItem& structure = PressAt(a, r.id);
-        EXPECT_EQ(UIMngr::instance->shownWindow, r.window) << r.id;
-        if (r.window == Window::Storage || r.window == Window::Purifier || r.window == Window::Upgrade) {
-            EXPECT_EQ(UIMngr::instance->windowStructure.Get(), &structure.gameObject()) << r.id;
+        EXPECT_EQ(Open(), r.window) << r.id;
+        // The window shows the structure it was opened at.
+        const std::string window = r.window;
+        if (window == "Storage") {
+            EXPECT_EQ(ui.storageSystem->curStorageObj.Get(), &structure.gameObject());
+        }
+        if (window == "Purifier") {
+            EXPECT_EQ(ui.purifierSystem->curPurifierObj.Get(), &structure.gameObject());
+        }
+        if (window == "Upgrade") {
+            EXPECT_EQ(ui.upgradeWindow->curSelecObject.Get(), &structure.gameObject()) << r.id;
+            EXPECT_EQ(ui.upgradeWindow->curSelecObjectID, r.id);
         }
         a.finger.Click("Canvas/AddActButton");
-        EXPECT_EQ(UIMngr::instance->shownWindow, Window::None) << r.id;
+        EXPECT_EQ(Open(), "none") << r.id;
         BuildMngr::instance->OffBuildObject(structure.buildIndex);
     }
 }
@@ -119,7 +136,7 @@ TEST(StructureButton, TheDoorButtonOpensAndClosesADoorTheStructureButtonUpgrades
     EXPECT_FALSE(collider.Trigger());
     EXPECT_TRUE(obstacle.Enabled());
     a.finger.Click("Canvas/AddActButton");
-    EXPECT_EQ(UIMngr::instance->shownWindow, Window::Upgrade);
+    EXPECT_EQ(Open(), "Upgrade");
     EXPECT_FALSE(collider.Trigger()) << "the structure button leaves the door as it is";
 
     BuildMngr::instance->OffBuildObject(door.buildIndex);
@@ -139,7 +156,7 @@ TEST(StructureButton, ItActsOnTheStructureItRemembersWhileThatStillStands) {
         a.Frames(1);
         ASSERT_TRUE(ButtonShown());
         a.finger.Click("Canvas/AddActButton");
-        EXPECT_EQ(UIMngr::instance->shownWindow, Window::None);
+        EXPECT_EQ(Open(), "none");
     }
     {
         // A creature takes the target: the player turns to it, the button uses the storage.
@@ -150,8 +167,8 @@ TEST(StructureButton, ItActsOnTheStructureItRemembersWhileThatStillStands) {
         Scan();
         ASSERT_EQ(a.Player().targetObj.Get(), &wolf.gameObject());
         a.finger.Click("Canvas/AddActButton");
-        EXPECT_EQ(UIMngr::instance->shownWindow, Window::Storage);
-        EXPECT_EQ(UIMngr::instance->windowStructure.Get(), &box.gameObject());
+        EXPECT_EQ(Open(), "Storage");
+        EXPECT_EQ(UIMngr::instance->storageSystem->curStorageObj.Get(), &box.gameObject());
         const Vector3 facing = -a.Player().transform().Forward();
         EXPECT_NEAR(facing.x, 0.7071f, 1e-3f) << "turned to the creature";
     }
@@ -162,7 +179,7 @@ TEST(StructureButton, ItActsOnTheStructureItRemembersWhileThatStillStands) {
         Scan();
         BuildMngr::instance->OffBuildObject(box.buildIndex);
         UIMngr::instance->btn_AddAct->OnPointerDown();
-        EXPECT_EQ(UIMngr::instance->shownWindow, Window::None) << "a removed storage never opens";
+        EXPECT_EQ(Open(), "none") << "a removed storage never opens";
         a.Frames(1);
         EXPECT_FALSE(ButtonShown());
         EXPECT_EQ(UIMngr::instance->nearStructureGO.Get(), nullptr);

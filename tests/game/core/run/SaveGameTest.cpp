@@ -39,7 +39,7 @@ TEST(SaveGame, AsksTheTenManagersInTurnThenMarksAndWritesTheSlot) {
     run.StartRun(0, 0);
     run.RunUntil(12.0f);
     Inventory::instance->AddItem(0);
-    UIMngr::instance->bankLimitType = 2;
+    UIMngr::instance->bankLimitType = UIMngr::BankLimitType::ClosedAdOffer;
     BuildMngr& build                = *BuildMngr::instance;
     build.OnBuildObject(VDSystem::Find()->database->ItemAt(45)->FreshCopy(), {1.0f, 0.0f, 2.0f});
     VDSystem::Find()->homeSystem->ForceSetHome(build.buildScriptPool.back()->gameObject());
