@@ -24,9 +24,13 @@
 #include "game/data/NaturalDatabase.h"
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
+#include "game/inventory/BasicCraftSystem.h"
 #include "game/inventory/CharacterWindow.h"
+#include "game/inventory/CraftSystem.h"
 #include "game/inventory/DropItemMngr.h"
+#include "game/inventory/FactorySystem.h"
 #include "game/inventory/Inventory.h"
+#include "game/inventory/Laboratory.h"
 #include "game/inventory/UIMngr.h"
 #include "game/meta/lobby/ChoiceActorMngr.h"
 #include "game/world/creatures/BossSystem.h"
@@ -107,6 +111,10 @@ const std::vector<ScriptOrder::Pair>& ScriptOrder::Pairs() {
         {typeid(ItemDatabase),       typeid(PurifierDatabase),    P::Start,    "purifier rows share the catalogue's items"},
         {typeid(ItemDatabase),       typeid(RandomBoxDatabase),   P::Start,    "random boxes hand out catalogue items"},
         {typeid(ItemDatabase),       typeid(Inventory),           P::Start,    "the inventory's start item and loaded slots come from the catalogue"},
+        {typeid(ItemDatabase),       typeid(BasicCraftSystem),    P::Start,    "the hand craft's slots show catalogue items"},
+        {typeid(ItemDatabase),       typeid(CraftSystem),         P::Start,    "the workbench's slots show catalogue items"},
+        {typeid(ItemDatabase),       typeid(FactorySystem),       P::Start,    "the factory's slots show catalogue items"},
+        {typeid(LaboratoryDatabase), typeid(Laboratory),          P::Start,    "the laboratory's slots show the catalogue items and prices of its rows"},
         {typeid(NaturalDatabase),    typeid(NaturalMngr),         P::Start,    "the scatter reads the natural-object table"},
         {typeid(CreatureDatabase),   typeid(NPCMngr),             P::Start,    "the creatures copy their rows of the creature table"},
         {typeid(PlayerCtrl),         typeid(TimeMngr),            P::Start,    "the clock's drain reads the character the player took"},
