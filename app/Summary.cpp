@@ -20,6 +20,7 @@
 #include "game/scenes/StandIns.h"
 #include "game/world/environment/FogMaskMngr.h"
 #include "game/world/environment/WaterAndIce.h"
+#include "game/world/environment/WeatherMngr.h"
 #include "game/world/naturals/NaturalMngr.h"
 
 #include <cmath>
@@ -105,6 +106,7 @@ const std::vector<SummarySection> kSections = {
     {"windows",          UIMngr::Summary},
     {"equipment",        CharacterWindow::Summary},
     {"hpMax",            HpMax},
+    {"weather",          WeatherMngr::Summary},
 };
 // clang-format on
 

@@ -11,6 +11,7 @@
 #include "game/core/feedback/LobbySoundMngr.h"
 #include "game/core/feedback/ObjectPool.h"
 #include "game/core/feedback/SoundMngr.h"
+#include "game/scenes/WorldScenes.h"
 #include "game/world/structures/ProjectileBase.h"
 
 #include <string>
@@ -96,8 +97,10 @@ engine::GameObject& BuildEffect(const std::string& name, const EffectTemplate& t
     case Ending::Projectile:
         effect.AddComponent<ProjectileBase>();
         break;
-    case Ending::Held:
     case Ending::Strike:
+        AddStrikeBehaviour(t.id, effect);
+        break;
+    case Ending::Held:
         break;
     }
     return effect;

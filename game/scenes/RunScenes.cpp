@@ -54,7 +54,6 @@
 #include "game/scenes/WorldScenes.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
-#include "game/world/environment/WeatherMngr.h"
 #include "game/world/structures/BuildCheckRange.h"
 #include "game/world/structures/BuildMngr.h"
 
@@ -224,7 +223,7 @@ void BuildGameScene() {
     VDSystem& registry = game.AddComponent<VDSystem>();
     GameMngr& run      = game.AddComponent<GameMngr>();
     TimeMngr& clock    = game.AddComponent<TimeMngr>();
-    game.AddComponent<WeatherMngr>();
+    BuildWeather(game);
 
     GameObject& items = Tagged("ItemDatabase", "ItemDatabase");
     items.AddComponent<ItemDatabase>();

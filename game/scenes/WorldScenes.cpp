@@ -14,7 +14,9 @@
 #include "game/world/environment/FogMaskMngr.h"
 #include "game/world/environment/Lava.h"
 #include "game/world/environment/LavaWarmObject.h"
+#include "game/world/environment/Meteor.h"
 #include "game/world/environment/WaterAndIce.h"
+#include "game/world/environment/WeatherMngr.h"
 #include "game/world/naturals/NaturalMngr.h"
 #include "game/world/naturals/NaturalObject.h"
 
@@ -201,9 +203,59 @@ void BuildLava(const MapSceneData::Pool& pool, std::size_t i) {
     obj.AddComponent<FogMaskAsset>().lightSize    = pool.size * 1.5f;
 }
 
+// ---------------------------------------------------------------- weather
+
+// The ambience each level's table names under "EffectNature/".
+constexpr const char* kNatureFx[] = {"NatureFx_Grass", "NatureFx_Desert", "NatureFx_Winter", "NatureFx_Dark"};
+
+// Rain or snow: a loose square of falling pieces around the player, kept at the player's place.
+GameObject& BuildFall(const char* name, const char* mesh, Color color, Vector3 piece) {
+    GameObject& obj      = engine::CreateObject(name);
+    const auto  material = engine::Material::Create(name, color);
+    // clang-format off
+    constexpr float kPlaces[][3] = {
+        {-5.0f, 4.0f, -4.0f}, {-2.0f, 6.0f, -5.0f}, {1.5f, 3.5f, -4.5f}, {4.5f, 5.5f, -3.0f},
+        {-4.0f, 2.5f, -1.0f}, {-1.0f, 5.0f, -2.0f}, {2.5f, 2.0f, -1.5f}, {5.0f, 4.5f, 0.5f},
+        {-5.5f, 5.5f, 2.0f},  {-2.5f, 3.0f, 1.0f},  {0.5f, 6.5f, 2.5f},  {3.5f, 3.5f, 3.0f},
+        {-3.5f, 4.5f, 4.5f},  {-0.5f, 2.5f, 5.0f},  {2.0f, 5.0f, 5.5f},  {5.5f, 2.5f, 4.0f},
+    };
+    // clang-format on
+    for (std::size_t i = 0; i < std::size(kPlaces); ++i)
+        Shape("Drop_" + std::to_string(i), obj.GetTransform(), mesh, material,
+              {kPlaces[i][0], kPlaces[i][1], kPlaces[i][2]}, piece);
+    obj.AddComponent<CameraFollow>();
+    return obj;
+}
+
 } // namespace
 
+void AddStrikeBehaviour(int effectID, GameObject& effect) {
+    constexpr int kMeteorEffect = 40;
+    if (effectID != kMeteorEffect) return;
+    GameObject& rock = Shape("Meteor", effect.GetTransform(), "sphere",
+                             engine::Material::Create("Meteor", Color(0.9f, 0.35f, 0.1f)),
+                             {0.0f, Meteor::kStartHeight, 0.0f}, {0.8f, 0.8f, 0.8f});
+    // It strikes the player and the structures, whichever layer a structure stands on.
+    rock.AddComponent<Meteor>().targetMask =
+        engine::CurrentPhysics().Layers().Mask({"Default", "Structure", "WarmObject", "UntargetedStructure"});
+}
+
+void BuildWeather(GameObject& game) {
+    WeatherMngr& weather   = game.AddComponent<WeatherMngr>();
+    weather.NatureFxParent = engine::CreateObject("NatureFxParent");
+    weather.rainEffectObj =
+        BuildFall("RainEffect", "box", Color(0.6f, 0.7f, 0.95f, 0.6f), {0.04f, 0.6f, 0.04f});
+    weather.snowEffectObj =
+        BuildFall("SnowEffect", "sphere", Color(1.0f, 1.0f, 1.0f, 0.9f), {0.12f, 0.12f, 0.12f});
+}
+
 void RegisterWorldTemplates() {
+    // The levels' ambience: named places for particles that the scene's drawing leaves out.
+    for (const char* fx : kNatureFx) {
+        const std::string name = fx;
+        engine::RegisterTemplate("EffectNature/" + name,
+                                 [name]() -> GameObject& { return engine::CreateObject(name); });
+    }
     for (const NaturalBody& body : kNaturalBodies) {
         const std::string path     = std::string("NaturalOBJ/") + body.name;
         auto              material = std::make_shared<std::shared_ptr<engine::Material>>();

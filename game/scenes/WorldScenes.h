@@ -15,8 +15,15 @@ namespace vorrowdun {
 // The layer only the night overlay's camera draws.
 inline constexpr std::string_view kNightOverlayLayer = "NightOverlay";
 
-// Registers the template of every natural model and the light hole "FogMask".
+// Registers the template of every natural model, the light hole "FogMask" and the levels'
+// ambience effects "EffectNature/…".
 void RegisterWorldTemplates();
+// What a strike effect of the world does, added to the effect's template: the falling meteor
+// of effect 40. Other effects are left as they are.
+void AddStrikeBehaviour(int effectID, engine::GameObject& effect);
+// The weather's pieces on the run's manager object: the parent of the level's ambience, and the
+// rain and the snow around the player.
+void BuildWeather(engine::GameObject& game);
 
 // The natural manager's object with the natural table beside it, its parents, its two probes and
 // its materials.

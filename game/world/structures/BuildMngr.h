@@ -53,6 +53,9 @@ public:
     void DropTorchObject();
     // Opens or closes every placed bank; for now only the state is kept, the banks show no sign.
     void CallAllOpenBank(bool open) { bankOpen = open; }
+    // The end of a snow: campfires and torches start melting the ice near them again.
+    // (No warm object melts ice yet: nothing to do.)
+    void ReMeltWarmObject() {}
 
     // Writes the shown structures in pool order (with the boxes' contents, the home tent and the
     // boss's altar by their place among them), the saplings and the torches into the level's

@@ -66,7 +66,13 @@ TEST(NamesResolve, EveryNameTheRunLoadsIsThere) {
     for (const char* clip :
          {"FishingFloat/SlowMove", "FishingFloat/FastMove", "Structure/DoorOpen", "Structure/DoorClose"})
         EXPECT_NE(engine::Resources::Clip(clip), nullptr) << clip;
-    for (int id : {11, 12, 13, 14, 15, 16, 20, 22, 35, 39})
+    // The levels' ambience, and the weather's meteors below.
+    BalanceMngr& balance = engine::CreateObject("Balance").AddComponent<BalanceMngr>();
+    for (int level = 0; level < 5; ++level) {
+        balance.BalanceSetting(level);
+        EXPECT_TRUE(engine::HasTemplate(balance.natureFxRoute)) << balance.natureFxRoute;
+    }
+    for (int id : {11, 12, 13, 14, 15, 16, 20, 22, 35, 39, 40, 41})
         EXPECT_TRUE(
             engine::HasTemplate("Effect/" + EffectMngr::Catalogue().at(static_cast<std::size_t>(id)).name))
             << "effect " << id;

@@ -18,6 +18,10 @@ TEST(GameTemplates, MeetAtMostOneColliderPerQueryMask) {
                                           engine::LayerBit(20) | engine::LayerBit(21) | engine::LayerBit(23) |
                                           engine::LayerBit(25)};
     EXPECT_EQ(testing::QueryMaskBreaches(RegisterGameScenes, viewScan), std::vector<std::string>{});
+    // A meteor's strike: the player and the structures on each of their layers.
+    const engine::LayerMask meteor[] = {engine::LayerBit(0) | engine::LayerBit(15) | engine::LayerBit(20) |
+                                        engine::LayerBit(23)};
+    EXPECT_EQ(testing::QueryMaskBreaches(RegisterGameScenes, meteor), std::vector<std::string>{});
 }
 
 TEST(GameLayers, TheScoopMaskIsTheGroundAndWaterLayers) {
