@@ -196,7 +196,7 @@ GameObject& LevelKeyWindow(Transform& canvas, UIMngr& windows) {
     GameObject& picture      = Widget("LevelImage", window.transform(), {}, {400.0f, 240.0f});
     windows.unlockLevelImage = AddImage(picture, "");
     windows.unlockLevelImage->SetTouchTarget(false);
-    AddTriggers(picture, {"Boing"});
+    AddTriggers(picture, {"Boing"}).SetUnscaledTime(true);
     picture.AddComponent<WindowAnimation>();
     return window;
 }
@@ -204,7 +204,8 @@ GameObject& LevelKeyWindow(Transform& canvas, UIMngr& windows) {
 } // namespace
 
 void MakeAnimatedWindow(GameObject& window) {
-    AddTriggers(window, {"On", "Off"});
+    // On real time: a window closes even while the game stands still (a pause, an ad awaited).
+    AddTriggers(window, {"On", "Off"}).SetUnscaledTime(true);
     window.AddComponent<WindowOnOff>();
 }
 
@@ -237,10 +238,10 @@ void BuildWindowSet(Transform& canvas, UIMngr& windows, Inventory& inventory, Ho
                                w.anvil.Get(), w.settingHome.Get(), w.getKeyWindow.Get()})
         hidden->SetActive(false);
 
-    // The inventory button (top right, left of the pause button) and, on the bag window, the
+    // The inventory button (top right, left of the day dial) and, on the bag window, the
     // option that links the equipment and hand craft to it, with its check mark.
     AddButton(Widget("InventoryButton", canvas,
-                     {kTopRight, kTopRight, kTopRight, {-170.0f, -40.0f}, {110.0f, 110.0f}}),
+                     {kTopRight, kTopRight, kTopRight, {-330.0f, -40.0f}, {110.0f, 110.0f}}),
               "InventoryButton", windows, "ShowInventory", [u = &windows] { u->ShowInventory(); });
     if (GameObject* bag = inventory.mainInventory.Get()) {
         GameObject& link = Widget("LinkButton", bag->transform(), {350.0f, 230.0f}, {60.0f, 60.0f});

@@ -13,7 +13,8 @@ class HomeSystem;
 class Inventory;
 class UIMngr;
 
-// A window's open and close animations ("On", "Off") and the component that plays them.
+// A window's open and close animations ("On", "Off"), on real time, and the component that plays
+// them.
 void MakeAnimatedWindow(engine::GameObject& window);
 
 // Builds the windows on `canvas` and hands them to `windows`; the coin icons fly to

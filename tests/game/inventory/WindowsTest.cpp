@@ -142,6 +142,19 @@ TEST(Windows, MovingThePlayerClosesTheOpenSetWithItsAnimation) {
     for (const char* w : {kBag, kEquipment, kHand}) EXPECT_EQ(Seen(w), "hidden") << w;
 }
 
+// The close animations run on real time: a window closes while the game stands still.
+TEST(Windows, AWindowClosesWhileTheGameStandsStill) {
+    BagRun b;
+    UIMngr::instance->ShowCrafting();
+    engine::Time::SetScale(0.0f);
+    UIMngr::instance->ShowCrafting();
+    ASSERT_EQ(Seen(kBench), "closing");
+    b.a.Frames(20);
+    EXPECT_EQ(Seen(kBench), "hidden");
+    EXPECT_EQ(Seen(kBag), "hidden");
+    engine::Time::SetScale(1.0f);
+}
+
 // A window still playing its close animation is closed for the toggles: the next press opens it
 // again, and it stays open.
 TEST(Windows, AWindowOnItsWayOutOpensAgainAtTheNextPress) {
