@@ -22,6 +22,7 @@
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
 #include "game/world/naturals/NaturalMngr.h"
+#include "game/world/structures/BuildMngr.h"
 
 #include <cmath>
 #include <vector>
@@ -107,6 +108,7 @@ const std::vector<SummarySection> kSections = {
     {"equipment",        CharacterWindow::Summary},
     {"hpMax",            HpMax},
     {"weather",          WeatherMngr::Summary},
+    {"structures",       BuildMngr::Summary},
 };
 // clang-format on
 

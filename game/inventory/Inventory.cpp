@@ -655,6 +655,28 @@ void Inventory::SaveAll() {
     data.armorDur   = std::move(durs);
 }
 
+std::optional<Item> Inventory::SavedItem(const ItemData& saved, const ItemDatabase& catalogue,
+                                         std::string& why) {
+    const std::string what = "item id " + std::to_string(saved.itemID) + " x" + std::to_string(saved.value);
+    if (saved.itemID < 0 || saved.itemID >= static_cast<int>(catalogue.items.size())) {
+        why = what + ", which the catalogue lacks";
+        return std::nullopt;
+    }
+    if (saved.value < 1 || saved.value > kStackLimit) {
+        why = what + ", a count no slot holds";
+        return std::nullopt;
+    }
+    Item item = catalogue.ItemAt(saved.itemID)->FreshCopy();
+    if (saved.value > 1 && !item.plural) {
+        why = what + ", an item that does not stack";
+        return std::nullopt;
+    }
+    item.itemValue = saved.value;
+    item.curHp     = saved.curHp;
+    item.curDur    = saved.curDur;
+    return item;
+}
+
 void Inventory::LoadAll() {
     const SaveData&     data     = GameMngr::LevelSaveData();
     const ItemDatabase* database = Catalogue();
@@ -665,25 +687,15 @@ void Inventory::LoadAll() {
         engine::Log::Warn("inventory: the save holds " + what + "; it is left out");
     };
     for (const ItemData& saved : data.invenItems) {
+        std::string               why;
+        const std::optional<Item> item = SavedItem(saved, *database, why);
+        if (!item) {
+            skip(why);
+            continue;
+        }
         const std::string what =
             "item id " + std::to_string(saved.itemID) + " x" + std::to_string(saved.value);
-        if (!known(saved.itemID)) {
-            skip(what + ", which the catalogue lacks");
-            continue;
-        }
-        if (saved.value < 1 || saved.value > number99) {
-            skip(what + ", a count no slot holds");
-            continue;
-        }
-        Item item = NewItem(saved.itemID);
-        if (saved.value > 1 && !item.plural) {
-            skip(what + ", an item that does not stack");
-            continue;
-        }
-        item.itemValue = saved.value;
-        item.curHp     = saved.curHp;
-        item.curDur    = saved.curDur;
-        if (!AddItemAtEmptySlot(std::move(item))) {
+        if (!AddItemAtEmptySlot(*item)) {
             skip(what + " beyond the 24 slots");
             break;
         }

@@ -18,6 +18,8 @@
 #include "game/data/Item.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace vorrowdun {
@@ -26,6 +28,7 @@ class Btn_Action;
 class CharacterWindow;
 class GetItemIcon;
 class ItemDatabase;
+struct ItemData;
 class SlotScript;
 class VDSystem;
 
@@ -34,6 +37,7 @@ public:
     static constexpr int kSlotCount    = 24;
     static constexpr int kActSlotCount = 6;
     static constexpr int kIconCount    = 5;
+    static constexpr int kStackLimit   = 99;
 
     static engine::Ref<Inventory> instance;
 
@@ -69,7 +73,7 @@ public:
     float                                            durFewAmount = 0.4f;
     engine::Color                                    muchDurColor{0.3f, 0.85f, 0.3f};
     engine::Color                                    fewDurColor{0.9f, 0.25f, 0.2f};
-    int                                              number99 = 99;
+    int                                              number99 = kStackLimit;
 
     // The item in the hand slot (an empty item when the slot is empty).
     [[nodiscard]] const Item& HandItem() const;
@@ -139,6 +143,12 @@ public:
     // A loaded run: the saved items fill the slots from the front, the saved pieces are worn.
     // Entries that cannot be what the game writes are left out, each logged.
     void LoadAll();
+
+    // An item of a save (a slot of the inventory or of a storage box), when it can be what the
+    // game writes: an id of the catalogue, a count of 1 to 99, more than one only of what stacks.
+    // Otherwise none, and `why` says what the save holds.
+    [[nodiscard]] static std::optional<Item> SavedItem(const ItemData& saved, const ItemDatabase& catalogue,
+                                                       std::string& why);
 
     // For the run summary: the hand slot, the filled slots and the tally; null without an
     // inventory.

@@ -6,6 +6,7 @@
 #include "game/scenes/PhysicsLayers.h"
 #include "game/scenes/RunScenes.h"
 #include "game/scenes/ScriptOrder.h"
+#include "game/scenes/StructureScenes.h"
 #include "game/scenes/WorldScenes.h"
 
 namespace vorrowdun {
@@ -17,6 +18,7 @@ void RegisterGameScenes() {
     RegisterEffectTemplates();
     RegisterGroundTemplates();
     RegisterWorldTemplates();
+    RegisterStructureTemplates();
     ScriptOrder::Apply();
     PhysicsLayers::Apply();
 }

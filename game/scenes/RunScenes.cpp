@@ -50,12 +50,12 @@
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/InGameInterface.h"
 #include "game/scenes/InventoryScene.h"
+#include "game/scenes/StructureScenes.h"
 #include "game/scenes/WindowsScene.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
 #include "game/world/structures/BuildCheckRange.h"
-#include "game/world/structures/BuildMngr.h"
 
 #include <string>
 
@@ -240,9 +240,6 @@ void BuildGameScene() {
     creatures.AddComponent<NPCMngr>();
     creatures.AddComponent<CreatureDatabase>();
     engine::CreateObject("BossSystem").AddComponent<BossSystem>();
-    GameObject& build = Tagged("BuildMngr", "BuildManager");
-    build.AddComponent<BuildMngr>();
-    build.AddComponent<PurifierSystem>();
     BuildDropItemMngr();
     Tagged("ArmorSystem", "ArmorSystem").AddComponent<ArmorSystem>();
     BuildNightOverlay(kCameraPlace);
@@ -260,10 +257,11 @@ void BuildGameScene() {
     BuildJoyStick(canvas);
     BuildActionPieces(canvas);
     Inventory& inventory = BuildInventory(canvas);
-    clock.timeText       = UiText("TimeText", canvas, {0.5f, 0.95f});
-    clock.NaDText        = UiText("DayText", canvas, {0.9f, 0.95f});
-    GameObject& dial     = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
-    clock.dayPerImage    = dial.AddComponent<engine::Image>("DayDial");
+    BuildBuildMngr(canvas);
+    clock.timeText    = UiText("TimeText", canvas, {0.5f, 0.95f});
+    clock.NaDText     = UiText("DayText", canvas, {0.9f, 0.95f});
+    GameObject& dial  = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
+    clock.dayPerImage = dial.AddComponent<engine::Image>("DayDial");
     clock.dayPerImage->SetFill(engine::Image::FillMethod::Radial);
     clock.dayPerArrow  = Ui("DayArrow", dial.GetTransform(), {0.5f, 0.5f}, {10.0f, 60.0f}).GetTransform();
     run.scoreText      = UiText("CoinText", canvas, {0.1f, 0.75f});

@@ -17,6 +17,7 @@
 #include "game/world/environment/Meteor.h"
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
+#include "game/world/naturals/FarmScript.h"
 #include "game/world/naturals/NaturalMngr.h"
 #include "game/world/naturals/NaturalObject.h"
 
@@ -33,6 +34,8 @@ using engine::Transform;
 using engine::Vector3;
 
 constexpr int kNaturalLayer = 11;
+constexpr int kWateredFarm  = 44;
+constexpr int kLastFarmStep = 46;
 constexpr int kGroundLayer  = 10;
 
 int OverlayLayer() {
@@ -136,6 +139,9 @@ GameObject& BuildNatural(const NaturalBody& body, const std::string& path,
         Shape("Model", root.GetTransform(), mesh, material, {0.0f, body.height * 0.5f, 0.0f},
               {body.width, body.height / meshHeight, body.width});
     root.AddComponent<NaturalObject>().naturalID = body.naturalID;
+    // The watered plot and the two growing steps grow by time; the last ends in a fruit farm.
+    if (body.naturalID >= kWateredFarm && body.naturalID <= kLastFarmStep)
+        root.AddComponent<FarmScript>().finalFarm = body.naturalID == kLastFarmStep;
     return root;
 }
 

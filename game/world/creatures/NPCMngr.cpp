@@ -5,6 +5,8 @@
 #include "game/core/run/VDSystem.h"
 #include "game/data/FindTagged.h"
 #include "game/world/creatures/BossSystem.h"
+#include "game/world/structures/BuildItem.h"
+#include "game/world/structures/BuildMngr.h"
 
 namespace vorrowdun {
 
@@ -56,7 +58,14 @@ void NPCMngr::LoadAll() {
     if (data.isFactionFlag) factionWarriors = data.factionIDs;
     if (data.calledBoss) {
         fieldBossPos = data.bossPos;
-        if (BossSystem::instance) BossSystem::instance->calledBoss = true;
+        if (BossSystem::instance) {
+            BossSystem::instance->calledBoss = true;
+            // The fight's altar, by its place among the saved structures.
+            engine::GameObject* altar =
+                BuildMngr::instance ? BuildMngr::instance->LoadedStructure(data.altarIndex) : nullptr;
+            const BuildItem* built = altar ? altar->GetComponent<BuildItem>() : nullptr;
+            if (built && built->item.itemID == BuildMngr::kAltar) BossSystem::instance->curAltarObj = altar;
+        }
     }
     if (VD->balanceMngr)
         zombiePowerPer = ZombiePowerOfDay(VD->balanceMngr->firstZombiePowerPer, data.dayCount);

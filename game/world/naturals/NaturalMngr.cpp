@@ -26,6 +26,7 @@
 #include "game/world/naturals/NaturalObject.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -367,18 +368,53 @@ void NaturalMngr::OnTreeObject(int id, engine::Vector3 point) {
     tree->userCreated = true; // after showing it, which clears the flag
 }
 
+// ---------------------------------------------------------------- farms
+
 void NaturalMngr::OnFarmObject(int id, engine::Vector3 point) {
     if (NaturalObject* plot = Hidden(farmScriptPool, id)) {
         plot->transform().SetPosition(point);
         plot->gameObject().SetActive(true);
         return;
     }
-    Make(id, point, farmParentObj.Get(), farmScriptPool);
+    CreateFarmObject(id, point);
+}
+
+NaturalObject* NaturalMngr::CreateFarmObject(int id, engine::Vector3 point) {
+    return Make(id, point, farmParentObj.Get(), farmScriptPool);
 }
 
 void NaturalMngr::ChangeFarmStep01(engine::GameObject& obj) {
-    OnFarmObject(44, obj.GetTransform().Position());
+    OnFarmObject(baseFarmID + 1, obj.GetTransform().Position());
     obj.SetActive(false);
+}
+
+void NaturalMngr::OnFruitFarmObject(engine::Vector3 point) {
+    const int id = engine::Random::IntInRange(farmIDs.front(), farmIDs.back() + 1);
+    OnFarmObject(id, point);
+    RunEvents::Report("farm ripened");
+}
+
+std::vector<NaturalData> NaturalMngr::SaveFarms() const {
+    std::vector<NaturalData> farms;
+    for (const engine::Ref<NaturalObject>& plot : farmScriptPool)
+        if (Shown(plot)) farms.emplace_back(plot->naturalID, plot->transform().Position());
+    return farms;
+}
+
+void NaturalMngr::LoadFarms(const std::vector<NaturalData>& farms) {
+    const auto& rows = naturalDatabase->naturalObjects;
+    for (const NaturalData& plot : farms) {
+        const bool known = plot.itemID >= 0 && static_cast<std::size_t>(plot.itemID) < rows.size() &&
+                           rows[static_cast<std::size_t>(plot.itemID)].naturalType == NaturalType::Farm;
+        const bool placed =
+            std::isfinite(plot.pos.x) && std::isfinite(plot.pos.y) && std::isfinite(plot.pos.z);
+        if (!known || !placed) {
+            engine::Log::Warn("natural objects: a farm plot of natural id " + std::to_string(plot.itemID) +
+                              " in the save is no farm plot of a place; skipped");
+            continue;
+        }
+        OnFarmObject(plot.itemID, plot.pos);
+    }
 }
 
 // ---------------------------------------------------------------- removal
@@ -576,7 +612,7 @@ void NaturalMngr::SaveAll() {
     std::vector<NaturalData> planted;
     for (const engine::Ref<NaturalObject>& tree : userCreatedTreePool)
         if (Shown(tree)) planted.emplace_back(tree->naturalID, tree->transform().Position());
-    std::vector<NaturalData> farms = farmObjs;
+    std::vector<NaturalData> farms = SaveFarms();
 
     data.specialBoxAmount = boxes;
     data.isFactionFlag    = flag;
@@ -614,8 +650,22 @@ void NaturalMngr::LoadAll() {
         }
         OnTreeObject(tree.itemID, tree.pos);
     }
-    farmObjs = data.farmObjs;
+    LoadFarms(data.farmObjs);
 }
+
+namespace {
+
+// The standing farm plots, {natural id: count}, from the bare plot to the fruit farms.
+engine::Json FarmsSummary(const NaturalMngr& mngr) {
+    std::map<int, int> plots;
+    for (const engine::Ref<NaturalObject>& plot : mngr.farmScriptPool)
+        if (plot && plot->gameObject().ActiveSelf()) ++plots[plot->naturalID];
+    engine::Json farms = engine::Json::object();
+    for (const auto& [id, n] : plots) farms[std::to_string(id)] = n;
+    return farms;
+}
+
+} // namespace
 
 engine::Json NaturalMngr::Summary() {
     const NaturalMngr* mngr = instance.Get();
@@ -633,6 +683,7 @@ engine::Json NaturalMngr::Summary() {
     engine::Json s;
     s["standing"] = std::move(kinds);
     s["planted"]  = mngr->Standing(mngr->userCreatedTreePool);
+    s["farms"]    = FarmsSummary(*mngr);
     return s;
 }
 

@@ -1,9 +1,8 @@
 // The natural objects of a run: the scatter of trees, grass and rocks at run start, the special
 // boxes, the faction flag and the billboards, morning regrowth and meteor rocks, removal with
 // drops and the sapling chance, the trees the player planted, white ants, and the naturals' part
-// of the slot save.
-// Farm plots stand in their own pool; their growth steps and their part of the save come with
-// the structures: a loaded run's plots are saved back as they came.
+// of the slot save. Farm plots stand in their own pool and grow step by step from the farm seed's
+// bare plot, once it is watered, into a fruit farm.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -77,7 +76,6 @@ public:
     float                           spawnPer     = 0.7f; // regrowth under this share of a pool
     int                             spawnAmount  = 20;   // placed by the last regrowth step
     int                             onObjCount   = 0;
-    std::vector<NaturalData>        farmObjs; // the plots a loaded run brought, saved back as they came
 
     // Every morning from day 2, the day count already raised: trees and rocks regrow when fewer
     // than the pool's share stand, and from day 4 meteor rocks come.
@@ -91,6 +89,10 @@ public:
     void OnFarmObject(int id, engine::Vector3 point);
     // A bare farm plot watered or fertilised: farm step 1 takes its place and the plot is hidden.
     void ChangeFarmStep01(engine::GameObject& obj);
+    // The last growing step's end: a fruit farm of a kind drawn from farmIDs stands at `point`.
+    void OnFruitFarmObject(engine::Vector3 point);
+    // A new plot of natural id `id` at `point`, appended to the farm pool.
+    NaturalObject* CreateFarmObject(int id, engine::Vector3 point);
 
     // Removal of a felled object at pool index `index`; nothing for a hidden one.
     void OffTreeObject(int index, engine::Vector3 point);
@@ -149,6 +151,11 @@ protected:
     void OnStart() override;
 
 private:
+    // The farms' part of the save: every standing plot, any step, as {natural id, position}; and
+    // the plots of a loaded run, each checked to be a farm plot of the table.
+    [[nodiscard]] std::vector<NaturalData> SaveFarms() const;
+    void                                   LoadFarms(const std::vector<NaturalData>& farms);
+
     void FirstInitValue();
     // The scatter over the half-open grid of the map, one ray per point.
     void CreateFirstNaturalObj();

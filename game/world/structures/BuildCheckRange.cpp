@@ -12,9 +12,23 @@ void BuildCheckRange::OnCreate() {
     gridObjRenderer = gameObject().GetComponentInChildren<engine::Renderer>(true);
 }
 
+// Shown or hidden, the grid starts over: free, with no poll and nothing remembered. Hiding ends
+// the poll without an exit from its blocker, so the flag must go with it, or the next blocker
+// would find a poll marked running that is not and never free the cell when it vanishes.
 void BuildCheckRange::OnEnable() {
+    StopPoll();
     tempCollOBJ.Reset();
     Free();
+}
+
+void BuildCheckRange::OnDisable() {
+    StopPoll();
+    tempCollOBJ.Reset();
+}
+
+void BuildCheckRange::StopPoll() {
+    StopRoutine("CheckArea");
+    areaChecking = false;
 }
 
 void BuildCheckRange::OnTriggerEnter(engine::Collider& other) {
@@ -28,10 +42,7 @@ void BuildCheckRange::OnTriggerStay(engine::Collider& other) {
 void BuildCheckRange::OnTriggerExit(engine::Collider& /*other*/) {
     tempCollOBJ.Reset();
     Free();
-    if (areaChecking) {
-        StopRoutine("CheckArea");
-        areaChecking = false;
-    }
+    if (areaChecking) StopPoll();
 }
 
 void BuildCheckRange::Block(engine::Collider& other) {

@@ -25,6 +25,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -32,6 +33,7 @@ protected:
 private:
     void Block(engine::Collider& other);
     void Free();
+    void StopPoll();
     // Frees the cell once its blocker has vanished without leaving (felled, fallen, picked up).
     engine::Routine CheckArea();
 

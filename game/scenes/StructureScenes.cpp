@@ -1,0 +1,273 @@
+#include "game/scenes/StructureScenes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
+#include "engine/ui/Ui.h"
+#include "game/inventory/Purifier.h"
+#include "game/inventory/PurifierSystem.h"
+#include "game/inventory/Storage.h"
+#include "game/world/creatures/Altar.h"
+#include "game/world/environment/FogMaskAsset.h"
+#include "game/world/naturals/PlantScript.h"
+#include "game/world/structures/BuildItem.h"
+#include "game/world/structures/BuildMngr.h"
+#include "game/world/structures/Campfire.h"
+#include "game/world/structures/SkillTowerBase.h"
+#include "game/world/structures/Tent.h"
+#include "game/world/structures/WarmObject.h"
+
+#include <string>
+
+namespace vorrowdun {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+// What a structure's model is besides its look: the range of item ids that use it, its kind, its
+// height, its physics layer and what it carries.
+enum class Extra : int {
+    None,
+    Tent,
+    Campfire,
+    Storage,
+    Purifier,
+    Toilet,
+    Door,
+    Wall,
+    Tower,
+    SkillTower,
+    Altar
+};
+
+struct StructureBody {
+    int         firstId, lastId;
+    BuildType   type;
+    float       height;
+    const char* layer;
+    Extra       extra;
+};
+
+// clang-format off
+constexpr StructureBody kBodies[] = {
+//   ids        kind                  height  layer                  carries
+    {45,  45,  BuildType::None,      1.2f,   "Structure",           Extra::Tent},
+    {46,  46,  BuildType::None,      0.5f,   "WarmObject",          Extra::Campfire},
+    {47,  47,  BuildType::None,      1.0f,   "Structure",           Extra::None},
+    {48,  48,  BuildType::None,      0.9f,   "Structure",           Extra::Storage},
+    {49,  49,  BuildType::None,      1.2f,   "Structure",           Extra::Purifier},
+    {50,  50,  BuildType::None,      1.4f,   "Structure",           Extra::Toilet},
+    {51,  53,  BuildType::None,      1.6f,   "Structure",           Extra::None},
+    {54,  59,  BuildType::Door,      2.0f,   "UntargetedStructure", Extra::Door},
+    {60,  65,  BuildType::Wall,      2.0f,   "UntargetedStructure", Extra::Wall},
+    {66,  77,  BuildType::Attack,    2.0f,   "Structure",           Extra::Tower},
+    {78,  79,  BuildType::NerfTower, 2.2f,   "Structure",           Extra::SkillTower},
+    {80,  80,  BuildType::BuffTower, 2.2f,   "Structure",           Extra::SkillTower},
+    {81,  81,  BuildType::None,      0.2f,   "Structure",           Extra::None},
+    {82,  82,  BuildType::None,      1.5f,   "Structure",           Extra::Altar},
+    {119, 119, BuildType::None,      0.8f,   "Structure",           Extra::None},
+    {120, 125, BuildType::None,      2.5f,   "Structure",           Extra::None},
+};
+// clang-format on
+
+// The model names of the structure items, by id (the catalogue's keys).
+// clang-format off
+constexpr struct { int id; const char* name; } kModels[] = {
+    {45, "Tent"}, {46, "Campfire"}, {47, "Worktable"}, {48, "Storage"}, {49, "Purifier"}, {50, "Toilet"},
+    {51, "Factory"}, {52, "Bank"}, {53, "Laboratory"},
+    {54, "Door_Wood"}, {55, "Door_Stone"}, {56, "Door_Iron"}, {57, "Door_Silver"}, {58, "Door_Gold"},
+    {59, "Door_Dia"},
+    {60, "Wall_Wood"}, {61, "Wall_Stone"}, {62, "Wall_Iron"}, {63, "Wall_Silver"}, {64, "Wall_Gold"},
+    {65, "Wall_Dia"},
+    {66, "ATower_Wood"}, {67, "ATower_Stone"}, {68, "ATower_Iron"}, {69, "ATower_Silver"}, {70, "ATower_Gold"},
+    {71, "ATower_Dia"},
+    {72, "Cannon_Wood"}, {73, "Cannon_Stone"}, {74, "Cannon_Iron"}, {75, "Cannon_Silver"}, {76, "Cannon_Gold"},
+    {77, "Cannon_Dia"},
+    {78, "Tower_SpeedNerf"}, {79, "Tower_PowerNerf"}, {80, "Tower_HPBuff"}, {81, "Trap_Wood"}, {82, "Altar"},
+    {119, "Anvil"},
+    {120, "TransTower_Step01"}, {121, "TransTower_Step02"}, {122, "TransTower_Step03"},
+    {123, "TransTower_Step04"}, {124, "TransTower_Step05"}, {125, "TransTower_Step06"},
+};
+// clang-format on
+
+int LayerNamed(const char* name) {
+    return engine::CurrentPhysics().Layers().Find(name).value_or(0);
+}
+
+// What a warm object melts: the frozen pools.
+engine::LayerMask IceMask() {
+    return engine::CurrentPhysics().Layers().Mask({"Ice"});
+}
+
+// The light holes a campfire and a torch cut into the night, across.
+constexpr float kCampfireLight = 5.0f;
+constexpr float kTorchLight    = 8.0f; // twice the torch's reach
+
+// A child showing the model at `path`, standing on the ground, `size` large.
+GameObject& Look(std::string name, Transform& parent, const std::string& path, Vector3 position, Vector3 size,
+                 const char* fallbackMesh = "box") {
+    const engine::ModelInfo* model = engine::Resources::Model(path);
+    GameObject&              obj   = engine::CreateObject(std::move(name), &parent);
+    obj.GetTransform().SetLocalPosition(position);
+    obj.GetTransform().SetLocalScale(size);
+    obj.AddComponent<engine::MeshFilter>(model ? model->mesh : std::string(fallbackMesh));
+    obj.AddComponent<engine::Renderer>().SetMaterial(
+        engine::Material::Create(path, model ? model->color : Color::White()));
+    return obj;
+}
+
+// The HP bar over a structure: a world canvas with its gauge, hidden until the structure is hurt.
+void HpBar(Transform& root, float height) {
+    GameObject& bar = engine::CreateObject("Canvas_HpBar", &root);
+    bar.AddComponent<engine::Canvas>(engine::Canvas::Mode::World);
+    bar.GetTransform().SetLocalPosition({0.0f, height + 0.4f, 0.0f});
+    engine::RectTransform::Of(bar).SetSizeDelta({1.0f, 0.15f});
+    GameObject&            gauge = engine::CreateObject("HpGauge", &bar.GetTransform());
+    engine::RectTransform& rect  = engine::RectTransform::Of(gauge);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    engine::Image& fill = gauge.AddComponent<engine::Image>();
+    fill.SetColor(Color(0.85f, 0.2f, 0.2f));
+    fill.SetFill(engine::Image::FillMethod::Horizontal);
+    fill.SetTouchTarget(false);
+    bar.SetActive(false);
+}
+
+GameObject& BuildStructure(const StructureBody& body, const std::string& path) {
+    GameObject& root = engine::CreateObject(path.substr(path.find('/') + 1));
+    root.SetTag("Structure");
+    root.SetLayer(LayerNamed(body.layer));
+    Transform& tr = root.GetTransform();
+    root.AddComponent<engine::Collider>(
+        engine::BoxShape({1.0f, body.height, 1.0f}, {0.0f, body.height * 0.5f, 0.0f}));
+    Look("Model", tr, path, {0.0f, body.height * 0.5f, 0.0f}, {0.9f, body.height, 0.9f});
+    switch (body.extra) {
+    case Extra::Tent:
+        root.AddComponent<Tent>();
+        break;
+    case Extra::Campfire: {
+        root.AddComponent<WarmObject>().targetMask  = IceMask();
+        root.AddComponent<FogMaskAsset>().lightSize = kCampfireLight;
+        // The fire: what lies in it or on the logs is cooked. It reaches past the logs on every
+        // side, to where the drop point of a player beside the campfire throws raw meat.
+        GameObject& fire = engine::CreateObject("Fire", &tr);
+        fire.SetLayer(LayerNamed("WarmObject"));
+        engine::Collider& volume =
+            fire.AddComponent<engine::Collider>(engine::BoxShape({2.4f, 1.6f, 2.4f}, {0.0f, 0.8f, 0.0f}));
+        volume.SetTrigger(true);
+        volume.SetMetByQueries(false);
+        fire.AddComponent<Campfire>();
+        break;
+    }
+    case Extra::Storage:
+        root.AddComponent<Storage>();
+        break;
+    case Extra::Purifier:
+        root.AddComponent<Purifier>();
+        break;
+    case Extra::Toilet:
+        engine::CreateObject("Seat", &tr);
+        break; // the toilet's haze rises there
+    case Extra::Door: {
+        root.AddComponent<engine::NavObstacle>();
+        engine::Animator& door = root.AddComponent<engine::Animator>();
+        door.AddClip("Structure/DoorOpen", "Open");
+        door.AddClip("Structure/DoorClose", "Close");
+        break;
+    }
+    case Extra::Wall:
+        root.AddComponent<engine::NavObstacle>();
+        break;
+    case Extra::Tower:
+    case Extra::SkillTower: {
+        // The turning top of a tower.
+        GameObject& center = Look("CenterObj", tr, path, {0.0f, body.height, 0.0f}, {0.6f, 0.3f, 0.6f});
+        Look("MovingObj", center.GetTransform(), path, {0.0f, 0.8f, 0.0f}, {0.5f, 0.5f, 0.5f});
+        if (body.extra == Extra::SkillTower) center.AddComponent<SkillTowerBase>();
+        break;
+    }
+    case Extra::Altar:
+        root.AddComponent<Altar>();
+        break;
+    case Extra::None:
+        break;
+    }
+    HpBar(tr, body.height);
+    root.AddComponent<BuildItem>().buildType = body.type;
+    return root;
+}
+
+const StructureBody& BodyOf(int id) {
+    for (const StructureBody& body : kBodies)
+        if (id >= body.firstId && id <= body.lastId) return body;
+    throw std::logic_error("structures: no body for item " + std::to_string(id));
+}
+
+GameObject& BuildSapling() {
+    GameObject& root = engine::CreateObject("Plant");
+    root.SetTag("TorchPlant");
+    root.SetLayer(LayerNamed("Natural"));
+    root.AddComponent<engine::Collider>(engine::BoxShape({0.5f, 0.6f, 0.5f}, {0.0f, 0.3f, 0.0f}));
+    Look("Model", root.GetTransform(), "ItemOBJ/Plant", {0.0f, 0.3f, 0.0f}, {0.3f, 0.3f, 0.3f}, "cylinder");
+    root.AddComponent<PlantScript>();
+    return root;
+}
+
+GameObject& BuildTorch() {
+    GameObject& root = engine::CreateObject("Torch");
+    root.SetTag("TorchPlant");
+    root.SetLayer(LayerNamed("WarmObject"));
+    root.AddComponent<engine::Collider>(engine::BoxShape({0.4f, 1.2f, 0.4f}, {0.0f, 0.6f, 0.0f}));
+    Look("Model", root.GetTransform(), "ItemOBJ/Torch", {0.0f, 0.6f, 0.0f}, {0.2f, 1.2f, 0.2f}, "cylinder");
+    root.AddComponent<WarmObject>().targetMask  = IceMask();
+    root.AddComponent<FogMaskAsset>().lightSize = kTorchLight;
+    return root;
+}
+
+} // namespace
+
+void RegisterStructureTemplates() {
+    for (const auto& model : kModels) {
+        const std::string path = std::string("ItemOBJ/") + model.name;
+        const int         id   = model.id;
+        engine::RegisterTemplate(path,
+                                 [path, id]() -> GameObject& { return BuildStructure(BodyOf(id), path); });
+    }
+    engine::RegisterTemplate("ItemOBJ/Plant", BuildSapling);
+    engine::RegisterTemplate("ItemOBJ/Torch", BuildTorch);
+}
+
+GameObject& BuildBuildMngr(Transform& canvas) {
+    GameObject& obj = engine::CreateObject("BuildMngr");
+    obj.SetTag("BuildManager");
+    BuildMngr& mngr = obj.AddComponent<BuildMngr>();
+    obj.AddComponent<PurifierSystem>();
+    mngr.buildParentObj = engine::CreateObject("BuildParent", &obj.GetTransform()).GetTransform();
+    mngr.plantParentObj = engine::CreateObject("PlantParent", &obj.GetTransform()).GetTransform();
+    mngr.torchParentObj = engine::CreateObject("TorchParent", &obj.GetTransform()).GetTransform();
+    // The counter under the clock: the load over the maximum, red when the load reaches it.
+    GameObject&            counter = engine::CreateObject("ElecPowerText", &canvas);
+    engine::RectTransform& rect    = engine::RectTransform::Of(counter);
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.SetSizeDelta({300.0f, 50.0f});
+    rect.SetAnchoredPosition({0.0f, -110.0f});
+    engine::Text& text = counter.AddComponent<engine::Text>();
+    text.SetSize(30.0f);
+    engine::Animator& animator = counter.AddComponent<engine::Animator>();
+    animator.AddClip("UI/Boing", "Boing");
+    animator.AddTrigger("Boing", "Boing");
+    mngr.elecPowerText = text;
+    mngr.elecTextAni   = animator;
+    return obj;
+}
+
+} // namespace vorrowdun
