@@ -291,6 +291,33 @@ TEST(Driving, SummariesComeAtEveryMorningOrEverySoManySecondsAndTheLastStaysLast
     EXPECT_EQ(every.lines.back().rfind("summary {", 0), 0u);
 }
 
+// The player builds a wall from given walls: the summary shows it, the morning's autosave keeps it,
+// and the run continued from the slot stands on it again.
+TEST(Driving, AWallPlacedFromGivenItemsStandsInTheSummaryBeforeAndAfterContinuing) {
+    testing::TempFolder temp;
+    const std::string   script = std::string(kAwake) + "+0 hold Canvas/ActionButton 2\n+1 summary\n"
+                                                       "0 wait-for \"run saved: day 2\" 400\n";
+    const Result        built  = Drive(temp, {"--give", "60x3", "--seconds", "350"}, script);
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_TRUE(built.Has("placed item 60 at (0, -2)")) << built.out;
+    const std::vector<engine::Json> s = built.Summaries();
+    ASSERT_GE(s.size(), 2u);
+    EXPECT_EQ(s[0]["structures"]["count"], 0) << "before the hold";
+    for (const engine::Json& after : {s[1], s.back()}) {
+        EXPECT_EQ(after["structures"]["count"], 1);
+        EXPECT_EQ(after["structures"]["byId"], engine::Json::parse(R"({"60": 1})"));
+        EXPECT_EQ(after["structures"]["elec"], engine::Json::parse(R"({"used": 0.0, "max": 20.0})"));
+    }
+
+    const Result continued = Drive(temp, {"--continue", "--seconds", "10"});
+    ASSERT_EQ(continued.status, 0) << continued.err;
+    const engine::Json last = continued.Summaries().back();
+    EXPECT_EQ(last["dayCount"], 2);
+    EXPECT_EQ(last["structures"]["count"], 1);
+    EXPECT_EQ(last["structures"]["byId"], engine::Json::parse(R"({"60": 1})"));
+    EXPECT_FALSE(continued.Has("placed item")) << "a loaded base is not placed by the player";
+}
+
 TEST(Driving, TheSameScriptedRunOnFreshFoldersPrintsTheSameBytes) {
     const std::string script = std::string(kAwake) + "+0 key D down\n+1.5 key W down\n+0.5 key D up\n"
                                                      "+1 key W up\n+0 click Canvas/PauseButton\n+1 summary\n"

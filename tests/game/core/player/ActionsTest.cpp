@@ -148,7 +148,7 @@ TEST(PlayerActions, DungFertilisesABarePlotAndGrowsASaplingAtOnce) {
     EXPECT_EQ(a.Bag().HandItem().itemValue, 2);
 
     BuildMngr::instance->OnPlantObject(1, {1.0f, 0.0f, 2.0f}, 0);
-    PlantScript& sapling = *BuildMngr::instance->plantObjPool.back();
+    PlantScript& sapling = *BuildMngr::instance->plantObjPool.front(); // the first of the pool
     Swing(a, sapling.gameObject(), PS::Farming);
     EXPECT_FALSE(sapling.gameObject().ActiveSelf());
     ASSERT_FALSE(NaturalMngr::instance->userCreatedTreePool.empty());
@@ -160,12 +160,12 @@ TEST(PlayerActions, TorchesAndSaplingsGoBackToTheGroundAsItems) {
     ActionRun a;
     a.Hold(32);
     BuildMngr::instance->OnTorchObject(90, kAhead);
-    engine::GameObject& torch = *BuildMngr::instance->torchObjPool.back();
+    engine::GameObject& torch = *BuildMngr::instance->torchObjPool.front();
     Swing(a, torch, PS::ActionSwing);
     EXPECT_FALSE(torch.ActiveSelf());
     EXPECT_EQ(Dropped(90), 1);
     BuildMngr::instance->OnPlantObject(3, kAhead, 0);
-    PlantScript& sapling = *BuildMngr::instance->plantObjPool.back();
+    PlantScript& sapling = *BuildMngr::instance->plantObjPool.front(); // the first of the pool
     Swing(a, sapling.gameObject(), PS::ActionSwing);
     EXPECT_FALSE(sapling.gameObject().ActiveSelf());
     EXPECT_EQ(Dropped(3), 1);
@@ -388,10 +388,10 @@ TEST(PlayerActions, SeedsSaplingsFlowersAndTorchesArePlantedOnTheCell) {
             EXPECT_EQ(placed[0]->naturalID, r.id);
             EXPECT_EQ(placed[0]->transform().Position(), cell);
         } else if (r.id == 90) {
-            ASSERT_EQ(BuildMngr::instance->torchObjPool.size(), 1u);
+            ASSERT_TRUE(BuildMngr::instance->torchObjPool[0]->ActiveSelf());
             EXPECT_EQ(BuildMngr::instance->torchObjPool[0]->GetTransform().Position(), cell);
         } else {
-            ASSERT_EQ(BuildMngr::instance->plantObjPool.size(), 1u);
+            ASSERT_TRUE(BuildMngr::instance->plantObjPool[0]->gameObject().ActiveSelf());
             EXPECT_EQ(BuildMngr::instance->plantObjPool[0]->outputTreeID, r.id);
         }
     }

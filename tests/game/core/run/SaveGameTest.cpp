@@ -216,10 +216,12 @@ TEST(SaveGame, WhatThePlayerPlacedStandsAgainWithItsHP) {
     const HomeSystem& home = *VDSystem::Find()->homeSystem;
     EXPECT_EQ(home.homeOBJ.Get(), &again.buildScriptPool[0]->gameObject());
     EXPECT_TRUE(home.homeFlag->ActiveSelf());
-    ASSERT_EQ(again.plantObjPool.size(), 1u);
+    ASSERT_TRUE(again.plantObjPool[0]->gameObject().ActiveSelf());
+    EXPECT_FALSE(again.plantObjPool[1]->gameObject().ActiveSelf());
     EXPECT_EQ(again.plantObjPool[0]->outputTreeID, 2);
     EXPECT_EQ(again.plantObjPool[0]->transform().Position(), (Vector3{6.0f, 0.0f, 0.0f}));
-    ASSERT_EQ(again.torchObjPool.size(), 1u);
+    ASSERT_TRUE(again.torchObjPool[0]->ActiveSelf());
+    EXPECT_FALSE(again.torchObjPool[1]->ActiveSelf());
     EXPECT_EQ(again.torchObjPool[0]->GetTransform().Position(), (Vector3{-6.0f, 0.0f, 0.0f}));
 
     a.run.Game().CallSaveGame();
@@ -231,9 +233,9 @@ TEST(SaveGame, WhatThePlayerPlacedStandsAgainWithItsHP) {
     EXPECT_EQ(resaved.torchObjPos, saved.torchObjPos);
 }
 
-// A purifier's water and a box's contents are not kept by the structures yet: what a loaded run
-// brought is saved back as it came, and a structure placed in a removed one's place brings none.
-TEST(SaveGame, WhatALoadedStructureBroughtIsSavedBackAsItCame) {
+// A loaded purifier's water and box's contents are saved again as they stand, and a structure
+// placed in a removed one's place brings none of them.
+TEST(SaveGame, WhatALoadedStructureHoldsIsSavedAgainAndASuccessorStartsEmpty) {
     RunFixture   run;
     SaveData     slot = RunFixture::SavedRun(0);
     ItemDataList box(std::vector<std::array<int, 2>>(12, {-1, 0}), std::vector<std::array<float, 2>>(12));
