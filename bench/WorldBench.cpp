@@ -6,6 +6,7 @@
 #include "game/world/naturals/NaturalMngr.h"
 #include "game/world/naturals/NaturalObject.h"
 #include "support/BenchLaunch.h"
+#include "support/FrameTimes.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -97,16 +98,10 @@ BENCHMARK(ScatterRaysOnDesert)->Unit(benchmark::kMillisecond)->Iterations(9);
 void PopulatedIdleFrameOnDesert(benchmark::State& state) {
     DesertRun run;
     for (int i = 0; i < 64; ++i) run.Tick(); // past the first second
-    std::vector<double> frames;
-    for (auto _ : state) {
-        const Clock::time_point t = Clock::now();
-        run.Tick();
-        frames.push_back(Seconds(t));
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["median_ms"] = frames[frames.size() / 2] * 1000.0;
-    state.counters["p99_ms"]    = frames[frames.size() * 99 / 100] * 1000.0;
-    state.counters["objects"]   = Placed();
+    bench::FrameTimes frames;
+    for (auto _ : state) frames.Time([&] { run.Tick(); });
+    frames.Report(state);
+    state.counters["objects"] = Placed();
 }
 BENCHMARK(PopulatedIdleFrameOnDesert)->Unit(benchmark::kMicrosecond)->Iterations(6400);
 
