@@ -29,6 +29,7 @@ void CoinIcon::OnCreate() {
 }
 
 void CoinIcon::StartMoving(int amount) {
+    if (!targetTr && UIMngr::instance) targetTr = UIMngr::instance->coinDstn;
     coinAmount = amount;
     if (amountText) amountText->SetString(std::to_string(amount));
     StopRoutine("Moving");
