@@ -1,5 +1,7 @@
-// A sound clip as the manifest lists it: its name and how long it plays.
+// A sound clip as the manifest lists it: its name, how long it plays and how it is made.
 #pragma once
+
+#include "engine/audio/SoundSynth.h"
 
 #include <string>
 
@@ -8,6 +10,7 @@ namespace vorrowdun::engine {
 struct SoundClip {
     std::string name;
     float       length = 0.0f; // seconds
+    SoundSynth  synth{};
 
     bool operator==(const SoundClip&) const = default;
 };

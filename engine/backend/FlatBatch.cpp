@@ -22,12 +22,18 @@ void main() {
 
 const char* const kFragment = R"(#version 330 core
 uniform sampler2D uAtlas;
+uniform int uPicture;
 in vec4 vColor;
 in vec2 vUv;
 out vec4 outColor;
 void main() {
-    float coverage = vUv.x < 0.0 ? 1.0 : texture(uAtlas, vUv).r;
-    outColor = vec4(vColor.rgb, vColor.a * coverage);
+    if (vUv.x < 0.0) {
+        outColor = vColor;
+    } else if (uPicture != 0) {
+        outColor = vColor * texture(uAtlas, vUv);
+    } else {
+        outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    }
 }
 )";
 
@@ -38,6 +44,7 @@ FlatBatch::FlatBatch() {
     program_                       = gl::BuildProgram(kVertex, kFragment, attributes);
     transformAt_                   = gl::GetUniformLocation(program_, "uTransform");
     atlasAt_                       = gl::GetUniformLocation(program_, "uAtlas");
+    pictureAt_                     = gl::GetUniformLocation(program_, "uPicture");
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
     gl::BindVertexArray(vao_);
@@ -70,13 +77,14 @@ void FlatBatch::Quad(const FlatVertex& a, const FlatVertex& b, const FlatVertex&
     Triangle(a, c, d);
 }
 
-void FlatBatch::Draw(const Matrix4& transform, GLuint atlas) {
+void FlatBatch::Draw(const Matrix4& transform, GLuint atlas, Texture kind) {
     if (vertices_.empty()) return;
     gl::UseProgram(program_);
     gl::UniformMatrix4fv(transformAt_, 1, GL_FALSE, transform.Data());
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, atlas);
     gl::Uniform1i(atlasAt_, 0);
+    gl::Uniform1i(pictureAt_, kind == Texture::Picture ? 1 : 0);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(FlatVertex)),

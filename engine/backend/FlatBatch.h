@@ -1,6 +1,7 @@
-// Unlit coloured triangles gathered on the CPU and drawn in one call: the interface's rects
-// and glyphs, and trails. A vertex either takes its colour alone or masks it with the glyph
-// atlas (the red channel is coverage).
+// Unlit coloured triangles gathered on the CPU and drawn in one call: the interface's rects,
+// glyphs and icons, and trails. A vertex either takes its colour alone or takes it from a
+// texture: the glyph atlas masks it (the red channel is coverage), a picture (the icons)
+// multiplies it.
 #pragma once
 
 #include "engine/backend/Gl.h"
@@ -30,9 +31,11 @@ public:
     void Quad(const FlatVertex& a, const FlatVertex& b, const FlatVertex& c, const FlatVertex& d);
     [[nodiscard]] bool Empty() const { return vertices_.empty(); }
 
+    // What a bound texture holds.
+    enum class Texture { Coverage = 0, Picture = 1 };
     // Draws what was gathered through `transform` (with `atlas` bound when not 0) and empties
     // the batch. Blending and depth state are the caller's.
-    void Draw(const Matrix4& transform, GLuint atlas = 0);
+    void Draw(const Matrix4& transform, GLuint atlas = 0, Texture kind = Texture::Coverage);
 
 private:
     std::vector<FlatVertex> vertices_;
@@ -41,6 +44,7 @@ private:
     GLuint                  vbo_         = 0;
     GLint                   transformAt_ = -1;
     GLint                   atlasAt_     = -1;
+    GLint                   pictureAt_   = -1;
 };
 
 } // namespace vorrowdun::engine

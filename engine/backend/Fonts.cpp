@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <hb-ot.h>
@@ -25,7 +27,6 @@ const FontFile kSystemFaces[] = {
 
 constexpr int kMinPixels = 4;
 constexpr int kMaxPixels = 256;
-constexpr int kPadding   = 1; // between glyphs in the atlas
 
 bool IsMark(char32_t c) {
     const hb_unicode_general_category_t g = hb_unicode_general_category(hb_unicode_funcs_get_default(), c);
@@ -260,6 +261,27 @@ ShapedText Fonts::Shape(std::string_view utf8, float maxWidth) const {
     return out;
 }
 
+std::optional<std::pair<int, int>> ShelfPacker::Place(int w, int h) {
+    if (x_ + w + padding_ > size_) {
+        x_ = 0;
+        y_ += shelf_ + padding_;
+        shelf_ = 0;
+    }
+    if (y_ + h > size_ || w > size_) {
+        full_ = true;
+        return std::nullopt;
+    }
+    const std::pair<int, int> at{x_, y_};
+    x_ += w + padding_;
+    shelf_ = std::max(shelf_, h);
+    return at;
+}
+
+void ShelfPacker::Reset() {
+    x_ = y_ = shelf_ = 0;
+    full_            = false;
+}
+
 std::optional<AtlasGlyph> Fonts::Glyph(int face, std::uint32_t glyph, int pixelSize) {
     if (face < 0 || face >= FaceCount()) return std::nullopt;
     pixelSize      = std::clamp(pixelSize, kMinPixels, kMaxPixels);
@@ -275,18 +297,11 @@ std::optional<AtlasGlyph> Fonts::Glyph(int face, std::uint32_t glyph, int pixelS
     const int        w      = static_cast<int>(bitmap.width);
     const int        h      = static_cast<int>(bitmap.rows);
     if (w == 0 || h == 0) return glyphs_[key] = std::nullopt;
-    if (shelfX_ + w + kPadding > kAtlasSize) {
-        shelfX_ = 0;
-        shelfY_ += shelfH_ + kPadding;
-        shelfH_ = 0;
-    }
-    if (shelfY_ + h > kAtlasSize || w > kAtlasSize) {
-        full_ = true; // not remembered: it is tried again after the reset
-        return std::nullopt;
-    }
+    const auto place = shelves_.Place(w, h);
+    if (!place) return std::nullopt; // not remembered: it is tried again after the reset
     AtlasGlyph a;
-    a.x       = shelfX_;
-    a.y       = shelfY_;
+    a.x       = place->first;
+    a.y       = place->second;
     a.width   = w;
     a.height  = h;
     a.bearing = {static_cast<float>(ft->glyph->bitmap_left), static_cast<float>(ft->glyph->bitmap_top)};
@@ -296,8 +311,6 @@ std::optional<AtlasGlyph> Fonts::Glyph(int face, std::uint32_t glyph, int pixelS
                         static_cast<std::size_t>(a.x),
                     src, static_cast<std::size_t>(w));
     }
-    shelfX_ += w + kPadding;
-    shelfH_             = std::max(shelfH_, h);
     changed_            = true;
     return glyphs_[key] = a;
 }
@@ -305,9 +318,129 @@ std::optional<AtlasGlyph> Fonts::Glyph(int face, std::uint32_t glyph, int pixelS
 void Fonts::ResetAtlas() {
     std::fill(atlas_.begin(), atlas_.end(), std::uint8_t{0});
     glyphs_.clear();
-    shelfX_ = shelfY_ = shelfH_ = 0;
-    changed_                    = true;
-    full_                       = false;
+    shelves_.Reset();
+    changed_ = true;
+}
+
+// ---- colour emoji
+
+EmojiFont::EmojiFont(const std::string& path)
+    : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0) {
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return;
+    library_   = library;
+    FT_Face ft = nullptr;
+    if (FT_New_Face(library, path.c_str(), 0, &ft) != 0 || !FT_HAS_COLOR(ft) || ft->num_fixed_sizes < 1) {
+        if (ft) FT_Done_Face(ft);
+        Log::Warn("fonts: no colour emoji in '" + path +
+                  "' (install fonts-noto-color-emoji); symbols go undrawn");
+        return;
+    }
+    // Its one size of pictures; each is scaled from it.
+    FT_Select_Size(ft, 0);
+    face_           = ft;
+    hb_blob_t* blob = hb_blob_create_from_file(path.c_str());
+    hb_face_t* hbf  = hb_face_create(blob, 0);
+    hb_             = hb_font_create(hbf);
+    hb_face_destroy(hbf);
+    hb_blob_destroy(blob);
+}
+
+EmojiFont::~EmojiFont() {
+    if (hb_) hb_font_destroy(static_cast<hb_font_t*>(hb_));
+    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+    if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
+}
+
+namespace {
+
+// The colour at (x, y) of a premultiplied BGRA bitmap, read between its pixels (0 outside).
+std::array<float, 4> SampleBgra(const FT_Bitmap& b, float x, float y) {
+    const auto at = [&](int px, int py) -> std::array<float, 4> {
+        if (px < 0 || py < 0 || px >= static_cast<int>(b.width) || py >= static_cast<int>(b.rows)) return {};
+        const unsigned char* p = b.buffer + static_cast<std::ptrdiff_t>(py) * b.pitch + px * 4;
+        return {static_cast<float>(p[2]), static_cast<float>(p[1]), static_cast<float>(p[0]),
+                static_cast<float>(p[3])};
+    };
+    const int   x0 = static_cast<int>(std::floor(x - 0.5f)), y0 = static_cast<int>(std::floor(y - 0.5f));
+    const float fx = x - 0.5f - static_cast<float>(x0), fy = y - 0.5f - static_cast<float>(y0);
+    const auto  a = at(x0, y0), b2 = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    std::array<float, 4> out{};
+    for (int i = 0; i < 4; ++i)
+        out[i] = (a[i] * (1 - fx) + b2[i] * fx) * (1 - fy) + (c[i] * (1 - fx) + d[i] * fx) * fy;
+    return out;
+}
+
+} // namespace
+
+std::optional<AtlasGlyph> EmojiFont::Glyph(std::string_view emoji, int pixelSize) {
+    if (!face_ || emoji.empty()) return std::nullopt;
+    pixelSize      = std::clamp(pixelSize, kMinPixels, kMaxPixels);
+    const auto key = std::pair{std::string(emoji), pixelSize};
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+
+    // The emoji's one glyph, as shaping makes it of the characters (joiners and selectors too).
+    hb_buffer_t* buf = hb_buffer_create();
+    hb_buffer_add_utf8(buf, emoji.data(), static_cast<int>(emoji.size()), 0, static_cast<int>(emoji.size()));
+    hb_buffer_guess_segment_properties(buf);
+    hb_shape(static_cast<hb_font_t*>(hb_), buf, nullptr, 0);
+    unsigned         count = 0;
+    hb_glyph_info_t* info  = hb_buffer_get_glyph_infos(buf, &count);
+    const unsigned   gid   = count >= 1 ? info[0].codepoint : 0;
+    hb_buffer_destroy(buf);
+    auto* ft = static_cast<FT_Face>(face_);
+    if (count != 1 || gid == 0 || FT_Load_Glyph(ft, gid, FT_LOAD_COLOR) != 0 ||
+        ft->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || ft->glyph->bitmap.width == 0) {
+        Log::Warn("fonts: the emoji font has no single picture for '" + std::string(emoji) + "'");
+        return glyphs_[key] = std::nullopt;
+    }
+    const FT_Bitmap& src = ft->glyph->bitmap;
+    const float scale    = static_cast<float>(pixelSize) / static_cast<float>(std::max(src.width, src.rows));
+    const int   w        = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.width) * scale)));
+    const int   h        = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.rows) * scale)));
+    const auto  place    = shelves_.Place(w, h);
+    if (!place) return std::nullopt;
+
+    // Each pixel the mean of a few samples over the source pixels it covers: smooth both when
+    // the picture shrinks and when it grows.
+    const int n = std::clamp(static_cast<int>(std::ceil(1.0f / scale)), 1, 8);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::array<float, 4> sum{};
+            for (int sy = 0; sy < n; ++sy)
+                for (int sx = 0; sx < n; ++sx) {
+                    const auto c = SampleBgra(
+                        src,
+                        (static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / static_cast<float>(n)) /
+                            scale,
+                        (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / static_cast<float>(n)) /
+                            scale);
+                    for (int i = 0; i < 4; ++i) sum[i] += c[i];
+                }
+            const float   k     = 1.0f / static_cast<float>(n * n);
+            const float   alpha = sum[3] * k;
+            std::uint8_t* dst   = atlas_.data() + (static_cast<std::size_t>(place->second + y) * kAtlasSize +
+                                                 static_cast<std::size_t>(place->first + x)) *
+                                                    4;
+            for (int i = 0; i < 3; ++i) // back from premultiplied
+                dst[i] = static_cast<std::uint8_t>(
+                    alpha > 0.0f ? std::clamp(sum[i] * k * 255.0f / alpha, 0.0f, 255.0f) : 0.0f);
+            dst[3] = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 255.0f));
+        }
+    AtlasGlyph a;
+    a.x                 = place->first;
+    a.y                 = place->second;
+    a.width             = w;
+    a.height            = h;
+    changed_            = true;
+    return glyphs_[key] = a;
+}
+
+void EmojiFont::ResetAtlas() {
+    std::fill(atlas_.begin(), atlas_.end(), std::uint8_t{0});
+    glyphs_.clear();
+    shelves_.Reset();
+    changed_ = true;
 }
 
 } // namespace vorrowdun::engine

@@ -2,7 +2,9 @@
 // file can be read, then Debian's Noto faces for Latin, Cyrillic and Thai, and for Korean,
 // Japanese and Chinese), HarfBuzz shaping each run of one face (Thai marks sit on their
 // letters), lines wrapped to a width, and a glyph atlas of 8-bit coverage that the drawing
-// uploads when it changed.
+// uploads when it changed. Apart from them, the colour emoji the interface's symbols are drawn
+// with: Debian's Noto Color Emoji, whose pictures are colour bitmaps of one fixed size, scaled
+// here to the size each is drawn at.
 #pragma once
 
 #include "engine/math/Vector.h"
@@ -57,6 +59,21 @@ struct AtlasGlyph {
     Vector2 bearing;                             // pixels from the pen to the top-left corner (y up)
 };
 
+// Places pictures of any size on shelves in a square atlas, left to right and top to bottom.
+class ShelfPacker {
+public:
+    explicit ShelfPacker(int size, int padding = 1) : size_(size), padding_(padding) {}
+    // Where a picture `w` x `h` goes; none when the atlas has no room left for it (Full() then).
+    [[nodiscard]] std::optional<std::pair<int, int>> Place(int w, int h);
+    [[nodiscard]] bool                               Full() const { return full_; }
+    void                                             Reset();
+
+private:
+    int  size_, padding_;
+    int  x_ = 0, y_ = 0, shelf_ = 0;
+    bool full_ = false;
+};
+
 class Fonts {
 public:
     static constexpr int kAtlasSize = 2048;
@@ -87,7 +104,7 @@ public:
     [[nodiscard]] std::optional<AtlasGlyph> Glyph(int face, std::uint32_t glyph, int pixelSize);
     // Empties the atlas (when it ran full).
     void               ResetAtlas();
-    [[nodiscard]] bool AtlasFull() const { return full_; }
+    [[nodiscard]] bool AtlasFull() const { return shelves_.Full(); }
 
     // The atlas, kAtlasSize squared, rows top to bottom; `Changed` until the drawing took it.
     [[nodiscard]] const std::vector<std::uint8_t>& Atlas() const { return atlas_; }
@@ -102,9 +119,44 @@ private:
 
     std::vector<std::uint8_t>                                                atlas_;
     std::map<std::tuple<int, std::uint32_t, int>, std::optional<AtlasGlyph>> glyphs_;
-    int  shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
-    bool changed_ = true;
-    bool full_    = false;
+    ShelfPacker                                                              shelves_{kAtlasSize};
+    bool                                                                     changed_ = true;
+};
+
+// The colour emoji, each drawn as one picture (a sequence such as a flag or "❤️" shapes to one).
+class EmojiFont {
+public:
+    static constexpr int kAtlasSize = 1024;
+    // fonts-noto-color-emoji
+    static constexpr const char* kDebianFace = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+    // A face that cannot be read is logged, and no emoji is drawn.
+    explicit EmojiFont(const std::string& path = kDebianFace);
+    ~EmojiFont();
+    EmojiFont(const EmojiFont&)            = delete;
+    EmojiFont& operator=(const EmojiFont&) = delete;
+
+    [[nodiscard]] bool Loaded() const { return face_ != nullptr; }
+    // The emoji's picture, its longer side `pixelSize` pixels, in the atlas (rendered on first
+    // use); none when the face lacks it, or the atlas is full until the next Reset. Its bearing
+    // is 0.
+    [[nodiscard]] std::optional<AtlasGlyph> Glyph(std::string_view emoji, int pixelSize);
+    void                                    ResetAtlas();
+    [[nodiscard]] bool                      AtlasFull() const { return shelves_.Full(); }
+
+    // RGBA, 8 bits a channel, not premultiplied; rows top to bottom.
+    [[nodiscard]] const std::vector<std::uint8_t>& Atlas() const { return atlas_; }
+    [[nodiscard]] bool                             AtlasChanged() const { return changed_; }
+    void                                           AtlasTaken() { changed_ = false; }
+
+private:
+    void*                                                            library_ = nullptr; // FT_Library
+    void*                                                            face_    = nullptr; // FT_Face
+    void*                                                            hb_      = nullptr; // hb_font_t
+    std::vector<std::uint8_t>                                        atlas_;
+    std::map<std::pair<std::string, int>, std::optional<AtlasGlyph>> glyphs_;
+    ShelfPacker                                                      shelves_{kAtlasSize};
+    bool                                                             changed_ = true;
 };
 
 } // namespace vorrowdun::engine

@@ -1,32 +1,32 @@
 #include "engine/backend/ToneMixer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Resources.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 namespace vorrowdun::engine {
 
 namespace {
 
-// A pentatonic scale over two octaves: any two clips sound well together.
-constexpr std::array<float, 10> kPitches{262.0f, 294.0f, 330.0f, 392.0f, 440.0f,
-                                         523.0f, 587.0f, 659.0f, 784.0f, 880.0f};
-constexpr float                 kLoudness = 0.2f;  // a voice at volume 1
-constexpr float                 kFade     = 0.01f; // seconds in and out, so tones do not click
+constexpr float kLoudness = 0.6f; // a voice at volume 1: a few play at once without clipping
+
+std::uint32_t SeedOf(const std::string& clip) {
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (unsigned char c : clip) h = (h ^ c) * 16777619u;
+    return h;
+}
 
 } // namespace
 
 // ---- synthesis
 
-float ToneSynth::PitchOf(const std::string& clip) {
-    std::uint32_t h = 2166136261u; // FNV-1a
-    for (unsigned char c : clip) h = (h ^ c) * 16777619u;
-    return kPitches[h % kPitches.size()];
+std::shared_ptr<const SynthSamples> ToneSynth::Make(const SoundClip& clip) const {
+    return std::make_shared<const SynthSamples>(
+        Synthesise(clip.synth, clip.length, sampleRate_, SeedOf(clip.name)));
 }
 
 ToneSynth::Voice* ToneSynth::Find(VoiceId id) {
@@ -35,15 +35,15 @@ ToneSynth::Voice* ToneSynth::Find(VoiceId id) {
     return nullptr;
 }
 
-VoiceId ToneSynth::Start(const VoiceStart& start) {
-    Voice v{next_++, PitchOf(start.clip),
+VoiceId ToneSynth::Start(const VoiceStart& start, std::shared_ptr<const SynthSamples> sound) {
+    Voice v{next_++, std::move(sound),
             static_cast<std::int64_t>(
                 std::llround(static_cast<double>(std::max(start.length, 0.0f)) * sampleRate_))};
     v.volume = std::clamp(start.volume, 0.0f, 1.0f);
     v.heard  = start.heard;
     v.loop   = start.loop;
-    if (v.length > 0) voices_.push_back(v);
-    return v.id;
+    if (v.length > 0 && v.sound && !v.sound->samples.empty()) voices_.push_back(std::move(v));
+    return next_ - 1;
 }
 
 void ToneSynth::Stop(VoiceId id) {
@@ -62,19 +62,19 @@ void ToneSynth::SetVolume(VoiceId id, float volume, bool heard) {
 }
 
 void ToneSynth::Mix(float* out, int frames) {
-    const auto fade = static_cast<std::int64_t>(kFade * static_cast<float>(sampleRate_));
     for (Voice& v : voices_) {
         if (v.paused) continue;
-        const float gain = v.heard ? v.volume * kLoudness : 0.0f;
+        const float               gain    = v.heard ? v.volume * kLoudness : 0.0f;
+        const std::vector<float>& samples = v.sound->samples;
+        const auto                size    = static_cast<std::int64_t>(samples.size());
         for (int i = 0; i < frames; ++i) {
             if (v.position >= v.length) {
                 if (!v.loop) break;
                 v.position = 0;
             }
-            const std::int64_t edge = std::min(v.position, v.length - 1 - v.position);
-            const float  envelope = edge >= fade ? 1.0f : static_cast<float>(edge) / static_cast<float>(fade);
-            const double t        = static_cast<double>(v.position) / sampleRate_;
-            out[i] += gain * envelope * static_cast<float>(std::sin(2.0 * std::numbers::pi * v.pitch * t));
+            // A music loop turns for as long as its clip lasts; anything else ends with its samples.
+            const std::int64_t at = v.sound->loops ? v.position % size : v.position;
+            if (at < size) out[i] += gain * samples[static_cast<std::size_t>(at)];
             ++v.position;
         }
     }
@@ -120,8 +120,14 @@ void ToneMixer::Fill(void* self, std::uint8_t* stream, int bytes) {
 
 VoiceId ToneMixer::Start(const VoiceStart& voice) {
     if (device_ == 0) return silentNext_++;
+    // Made here, on the game's thread, before the device's thread is held up.
+    auto& sound = made_[{voice.clip, voice.length}];
+    if (!sound) {
+        const SoundClip* listed = Resources::Sound(voice.clip);
+        sound                   = synth_.Make(listed ? *listed : SoundClip{voice.clip, voice.length, {}});
+    }
     const std::lock_guard hold(lock_);
-    return synth_.Start(voice);
+    return synth_.Start(voice, sound);
 }
 
 void ToneMixer::Stop(VoiceId voice) {

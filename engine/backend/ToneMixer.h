@@ -1,13 +1,17 @@
-// The desktop mixer: every voice a speaker starts sounds as a placeholder tone of the clip's
-// length (its pitch picked by the clip's name, so clips tell apart), at the speaker's volume,
-// silent while muted or out of the listener's range, looping when the speaker loops. Played
-// through the default SDL audio device; with no device the game runs on silently.
+// The desktop mixer: every voice a speaker starts plays its clip as the manifest makes it (see
+// SoundSynth.h), for the clip's length, at the speaker's volume, silent while muted or out of
+// the listener's range, looping when the speaker loops. A clip is made once, the first time it
+// plays. Played through the default SDL audio device; with no device the game runs on silently.
 #pragma once
 
 #include "engine/audio/Mixer.h"
+#include "engine/audio/SoundClip.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -17,26 +21,29 @@ class ToneSynth {
 public:
     explicit ToneSynth(int sampleRate) : sampleRate_(sampleRate) {}
 
-    VoiceId Start(const VoiceStart& voice);
+    // The clip's samples at this rate (its kind's, or a plain tone when it has none).
+    [[nodiscard]] std::shared_ptr<const SynthSamples> Make(const SoundClip& clip) const;
+
+    // Plays `sound` for the voice's length.
+    VoiceId Start(const VoiceStart& voice, std::shared_ptr<const SynthSamples> sound);
     void    Stop(VoiceId voice);
     void    Pause(VoiceId voice);
     void    SetVolume(VoiceId voice, float volume, bool heard);
 
     // Adds the next `frames` mono samples to `out` and moves on; voices that ended go.
-    void                       Mix(float* out, int frames);
-    [[nodiscard]] int          Voices() const { return static_cast<int>(voices_.size()); }
-    [[nodiscard]] static float PitchOf(const std::string& clip);
+    void              Mix(float* out, int frames);
+    [[nodiscard]] int Voices() const { return static_cast<int>(voices_.size()); }
 
 private:
     struct Voice {
-        VoiceId      id;
-        float        pitch;        // Hz
-        std::int64_t length;       // samples
-        std::int64_t position = 0; // samples into the clip
-        float        volume   = 1.0f;
-        bool         heard    = true;
-        bool         loop     = false;
-        bool         paused   = false;
+        VoiceId                             id;
+        std::shared_ptr<const SynthSamples> sound;
+        std::int64_t                        length;       // samples
+        std::int64_t                        position = 0; // samples into the clip
+        float                               volume   = 1.0f;
+        bool                                heard    = true;
+        bool                                loop     = false;
+        bool                                paused   = false;
     };
     Voice* Find(VoiceId id);
 
@@ -65,10 +72,12 @@ public:
 private:
     static void Fill(void* self, std::uint8_t* stream, int bytes);
 
-    std::mutex    lock_; // the device's thread mixes while the game starts and stops voices
-    ToneSynth     synth_{kSampleRate};
-    std::uint32_t device_     = 0;
-    VoiceId       silentNext_ = 1;
+    std::mutex lock_; // the device's thread mixes while the game starts and stops voices
+    ToneSynth  synth_{kSampleRate};
+    // Clips made so far, by name and length; only the game's thread touches it.
+    std::map<std::pair<std::string, float>, std::shared_ptr<const SynthSamples>> made_;
+    std::uint32_t                                                                device_     = 0;
+    VoiceId                                                                      silentNext_ = 1;
 };
 
 } // namespace vorrowdun::engine

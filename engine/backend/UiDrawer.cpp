@@ -13,30 +13,46 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
-#include <numbers>
+#include <optional>
 
 namespace vorrowdun::engine {
 
 namespace {
 
-constexpr std::size_t kShapedKept  = 4096; // shaped texts remembered across frames, per atlas
-constexpr float       kLabelSize   = 16.0f;
-constexpr float       kLabelMinW   = 40.0f;
-constexpr float       kLabelMinH   = 24.0f;
-constexpr int         kRadialSteps = 64;
+constexpr std::size_t kShapedKept = 4096; // shaped texts remembered across frames, per atlas
 
 FlatVertex At(const Transform& place, Vector2 local, Color color, Vector2 uv = {-1.0f, -1.0f}) {
     return {place.TransformPoint({local.x, local.y, 0.0f}), color, uv};
 }
 
-// Where the ray from the rect's centre at `angle` (radians, 0 up, clockwise) leaves it.
-Vector2 EdgeAt(const Rect& r, float angle) {
-    const Vector2 c    = r.Center();
-    const Vector2 half = r.Size() * 0.5f;
-    const Vector2 d{std::sin(angle), std::cos(angle)};
-    const float   tx = std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e30f;
-    const float   ty = std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e30f;
-    return c + d * std::min(tx, ty);
+// The canvas's space onto clip space; none for a world canvas with no camera to see it through.
+std::optional<Matrix4> ProjectionOf(const Canvas& canvas, const Camera* main) {
+    if (canvas.GetMode() == Canvas::Mode::Screen)
+        return Matrix4::ScreenProjection(kScreenWidth, kScreenHeight);
+    if (main) return Matrix4::ViewProjection(main->View());
+    return std::nullopt;
+}
+
+// Screen pixels between two points of a space that `projection` takes onto clip space.
+float PixelsThrough(const Matrix4& projection, float boxScale, Vector3 a, Vector3 b) {
+    const Vector3 pa = projection.TransformPoint(a), pb = projection.TransformPoint(b);
+    const float   dx = (pb.x - pa.x) * kScreenWidth * 0.5f;
+    const float   dy = (pb.y - pa.y) * kScreenHeight * 0.5f;
+    return std::sqrt(dx * dx + dy * dy) * boxScale;
+}
+
+void Upload(GLuint& texture, GLint format, GLenum layout, int size, const std::uint8_t* pixels) {
+    if (!texture) {
+        gl::GenTextures(1, &texture);
+        gl::BindTexture(GL_TEXTURE_2D, texture);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    gl::BindTexture(GL_TEXTURE_2D, texture);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, format, size, size, 0, layout, GL_UNSIGNED_BYTE, pixels);
 }
 
 } // namespace
@@ -46,6 +62,7 @@ UiDrawer::UiDrawer() = default;
 UiDrawer::~UiDrawer() {
     for (auto& [file, atlas] : atlases_)
         if (atlas.texture) gl::DeleteTextures(1, &atlas.texture);
+    if (emojiTexture_) gl::DeleteTextures(1, &emojiTexture_);
 }
 
 UiDrawer::Atlas& UiDrawer::AtlasFor(const std::string& fontName) {
@@ -80,33 +97,54 @@ void UiDrawer::Draw(const Letterbox& box, int pixelHeight) {
     if (items.empty()) return;
     for (auto& [file, atlas] : atlases_)
         if (atlas.fonts->AtlasFull()) atlas.fonts->ResetAtlas();
+    if (emoji_.AtlasFull()) emoji_.ResetAtlas();
 
     gl::UseScreenArea(box, pixelHeight);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_STENCIL_TEST);
+    gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     boxScale_ = box.scale;
 
-    const Camera* main   = Camera::Main();
-    const Canvas* canvas = nullptr;
-    for (const UiSystem::DrawItem& item : items) {
-        if (item.canvas != canvas) {
+    const Camera*   main = Camera::Main();
+    const UiPainter painter([&](const Canvas& canvas, const Transform& place) {
+        const std::optional<Matrix4> projection = ProjectionOf(canvas, main);
+        if (!projection) return 1.0f;
+        const float pixels = PixelsThrough(*projection, boxScale_, place.TransformPoint({}),
+                                           place.TransformPoint({1.0f, 0.0f, 0.0f}));
+        return pixels > 0.0f && std::isfinite(pixels) ? 1.0f / pixels : 1.0f;
+    });
+    const UiPaint   paint = painter.Paint(items);
+
+    const Canvas* canvas  = nullptr;
+    bool          visible = false;
+    for (const PaintCommand& c : paint.commands) {
+        if (c.canvas != canvas) {
             Flush();
-            canvas = item.canvas;
-            if (canvas->GetMode() == Canvas::Mode::Screen)
-                transform_ = Matrix4::ScreenProjection(kScreenWidth, kScreenHeight);
-            else if (main)
-                transform_ = Matrix4::ViewProjection(main->View());
+            canvas                                  = c.canvas;
+            const std::optional<Matrix4> projection = ProjectionOf(*canvas, main);
+            visible                                 = projection.has_value();
+            if (visible) transform_ = *projection;
         }
-        if (canvas->GetMode() == Canvas::Mode::World && !main) continue; // nothing to see it through
-        if (item.alpha <= 0.0f) continue;
-        if (auto* image = dynamic_cast<Image*>(item.graphic)) {
-            AddImage(*image, item.alpha);
-        } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
-            const Color c = text->GetColor().WithAlpha(item.alpha);
-            AddString(text->String(), text->Font(), text->Size(), c, text->Rect().LocalRect(),
-                      text->transform(), true);
+        if (!visible) continue; // a world canvas with nothing to see it through
+        switch (c.kind) {
+        case PaintCommand::Kind::Shapes:
+            for (std::size_t v = c.first; v + 2 < c.first + c.count; v += 3) {
+                const PaintVertex* t = &paint.vertices[v];
+                batch_.Triangle({t[0].position, t[0].color}, {t[1].position, t[1].color},
+                                {t[2].position, t[2].color});
+            }
+            break;
+        case PaintCommand::Kind::Text:
+            AddString(c.text, c.font, c.size, c.color, c.rect, *c.place);
+            break;
+        case PaintCommand::Kind::Emoji:
+            AddEmoji(paint, c);
+            break;
+        case PaintCommand::Kind::Icon:
+            AddIcon(paint, c);
+            break;
         }
     }
     Flush();
@@ -114,94 +152,76 @@ void UiDrawer::Draw(const Letterbox& box, int pixelHeight) {
     gl::Disable(GL_SCISSOR_TEST);
 }
 
+void UiDrawer::Use(Batch kind, Atlas* atlas) {
+    // Plain triangles draw with any texture; the others need their own.
+    if (kind == Batch::Plain) return;
+    if (!batch_.Empty() && batchKind_ != Batch::Plain && (kind != batchKind_ || atlas != batchAtlas_))
+        Flush();
+    batchKind_  = kind;
+    batchAtlas_ = atlas;
+}
+
 void UiDrawer::Flush() {
-    if (batch_.Empty()) return;
-    GLuint texture = 0;
-    if (batchAtlas_) {
-        Atlas& a = *batchAtlas_;
-        if (!a.texture) {
-            gl::GenTextures(1, &a.texture);
-            gl::BindTexture(GL_TEXTURE_2D, a.texture);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!batch_.Empty()) {
+        switch (batchKind_) {
+        case Batch::Plain:
+        case Batch::Icons:
+            batch_.Draw(transform_);
+            break;
+        case Batch::Glyphs: {
+            Atlas& a = *batchAtlas_;
+            if (a.fonts->AtlasChanged()) {
+                Upload(a.texture, GL_R8, GL_RED, Fonts::kAtlasSize, a.fonts->Atlas().data());
+                a.fonts->AtlasTaken();
+            }
+            batch_.Draw(transform_, a.texture);
+            break;
         }
-        if (a.fonts->AtlasChanged()) {
-            gl::BindTexture(GL_TEXTURE_2D, a.texture);
-            gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, Fonts::kAtlasSize, Fonts::kAtlasSize, 0, GL_RED,
-                           GL_UNSIGNED_BYTE, a.fonts->Atlas().data());
-            a.fonts->AtlasTaken();
+        case Batch::Emoji:
+            if (emoji_.AtlasChanged()) {
+                Upload(emojiTexture_, GL_RGBA8, GL_RGBA, EmojiFont::kAtlasSize, emoji_.Atlas().data());
+                emoji_.AtlasTaken();
+            }
+            batch_.Draw(transform_, emojiTexture_, FlatBatch::Texture::Picture);
+            break;
         }
-        texture = a.texture;
     }
-    batch_.Draw(transform_, texture);
+    batchKind_  = Batch::Plain;
     batchAtlas_ = nullptr;
 }
 
-namespace {
-
-// Until sprites exist, a white image that names a sprite gets a soft colour of its own, taken
-// from the name, so that bars, frames and buttons on the screen are told apart. An image given
-// a colour of its own keeps it.
-Color PlaceholderTint(const Image& image) {
-    const Color c = image.GetColor();
-    if (image.Sprite().empty() || c.r < 1.0f || c.g < 1.0f || c.b < 1.0f) return c;
-    std::uint32_t h = 2166136261u; // FNV-1a
-    for (unsigned char ch : image.Sprite()) h = (h ^ ch) * 16777619u;
-    const auto channel = [&](int shift) {
-        return 0.55f + 0.4f * static_cast<float>((h >> shift) & 0xFFu) / 255.0f;
-    };
-    return {channel(0), channel(8), channel(16), c.a};
+float UiDrawer::PixelsBetween(Vector3 a, Vector3 b) const {
+    return PixelsThrough(transform_, boxScale_, a, b);
 }
 
-} // namespace
+void UiDrawer::AddEmoji(const UiPaint& paint, const PaintCommand& emoji) {
+    const PaintVertex* q = &paint.vertices[emoji.first]; // lower left, upper left, upper right, lower right
+    const float        side = PixelsBetween(q[0].position, q[1].position);
+    if (!(side >= 1.0f) || !std::isfinite(side)) return;
+    const std::optional<AtlasGlyph> pic = emoji_.Glyph(emoji.text, static_cast<int>(std::lround(side)));
+    if (!pic) return;
+    Use(Batch::Emoji);
+    // The picture fills the square along its longer side, centred along the other.
+    const float w = static_cast<float>(pic->width), h = static_cast<float>(pic->height);
+    const float du = w >= h ? 0.0f : 0.5f * (1.0f - w / h), dv = h >= w ? 0.0f : 0.5f * (1.0f - h / w);
+    const auto  at = [&](float u, float v) {
+        return q[0].position + (q[3].position - q[0].position) * u + (q[1].position - q[0].position) * v;
+    };
+    const float   inv = 1.0f / EmojiFont::kAtlasSize;
+    const Vector2 uv0{static_cast<float>(pic->x) * inv, static_cast<float>(pic->y) * inv}; // its top left
+    const Vector2 uv1{static_cast<float>(pic->x + pic->width) * inv,
+                      static_cast<float>(pic->y + pic->height) * inv};
+    const Color   c = emoji.color;
+    batch_.Quad({at(du, dv), c, {uv0.x, uv1.y}}, {at(du, 1.0f - dv), c, uv0},
+                {at(1.0f - du, 1.0f - dv), c, {uv1.x, uv0.y}}, {at(1.0f - du, dv), c, uv1});
+}
 
-void UiDrawer::AddImage(Image& image, float alpha) {
-    const Transform& place = image.transform();
-    const Rect       r     = image.Rect().LocalRect();
-    const Color      c     = PlaceholderTint(image).WithAlpha(alpha);
-    const float      fill  = image.Fill() == Image::FillMethod::None ? 1.0f : image.FillAmount();
-    if (fill <= 0.0f) return;
-    switch (image.Fill()) {
-    case Image::FillMethod::None:
-    case Image::FillMethod::Horizontal:
-    case Image::FillMethod::Vertical: {
-        Vector2 hi = r.max;
-        if (image.Fill() == Image::FillMethod::Horizontal) hi.x = r.min.x + r.Size().x * fill;
-        if (image.Fill() == Image::FillMethod::Vertical) hi.y = r.min.y + r.Size().y * fill;
-        batch_.Quad(At(place, r.min, c), At(place, {r.min.x, hi.y}, c), At(place, hi, c),
-                    At(place, {hi.x, r.min.y}, c));
-        break;
-    }
-    case Image::FillMethod::Radial: {
-        // Clockwise from the top, through the corners so that the edges stay straight.
-        const float        end = 2.0f * std::numbers::pi_v<float> * fill;
-        std::vector<float> angles;
-        for (int i = 0; i <= kRadialSteps; ++i) angles.push_back(end * static_cast<float>(i) / kRadialSteps);
-        const Vector2 half = r.Size() * 0.5f;
-        const float   a    = std::atan2(half.x, half.y);
-        for (float corner : {a, std::numbers::pi_v<float> - a, std::numbers::pi_v<float> + a,
-                             2.0f * std::numbers::pi_v<float> - a})
-            if (corner < end) angles.push_back(corner);
-        std::sort(angles.begin(), angles.end());
-        const FlatVertex centre = At(place, r.Center(), c);
-        for (std::size_t i = 0; i + 1 < angles.size(); ++i)
-            batch_.Triangle(centre, At(place, EdgeAt(r, angles[i]), c),
-                            At(place, EdgeAt(r, angles[i + 1]), c));
-        break;
-    }
-    }
-    // Until sprites exist, the sprite's name on it says what it would show.
-    const Vector2 size = r.Size();
-    if (!image.Sprite().empty() && size.x >= kLabelMinW && size.y >= kLabelMinH) {
-        const float luminance = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-        const Color ink =
-            luminance > 0.5f ? Color{0.0f, 0.0f, 0.0f, 0.6f * alpha} : Color{1.0f, 1.0f, 1.0f, 0.6f * alpha};
-        const Rect band{r.min, {r.max.x, r.min.y + std::min(size.y, kLabelSize * 1.5f)}};
-        AddString(image.Sprite(), "Default", kLabelSize, ink, band, place, false);
-    }
+void UiDrawer::AddIcon(const UiPaint& paint, const PaintCommand& icon) {
+    // Until icons are drawn from their models: a soft tile where the icon goes.
+    const PaintVertex* q = &paint.vertices[icon.first];
+    const Color c{0.55f * icon.color.r, 0.55f * icon.color.g, 0.6f * icon.color.b, 0.5f * icon.color.a};
+    Use(Batch::Icons);
+    batch_.Quad({q[0].position, c}, {q[1].position, c}, {q[2].position, c}, {q[3].position, c});
 }
 
 float UiDrawer::PixelsPerUnit(const Transform& place, Vector2 at) const {
@@ -213,18 +233,17 @@ float UiDrawer::PixelsPerUnit(const Transform& place, Vector2 at) const {
 }
 
 void UiDrawer::AddString(const std::string& text, const std::string& fontName, float size, Color color,
-                         const Rect& rect, const Transform& place, bool wrap) {
+                         const Rect& rect, const Transform& place) {
     if (text.empty() || size <= 0.0f || color.a <= 0.0f) return;
     const RichText rich  = ParseRichText(text);
     Atlas&         atlas = AtlasFor(fontName);
     Fonts&         fonts = *atlas.fonts;
     if (fonts.FaceCount() == 0) return;
-    if (batchAtlas_ && batchAtlas_ != &atlas) Flush();
-    batchAtlas_ = &atlas;
+    Use(Batch::Glyphs, &atlas);
 
     // Wrapped to the rectangle's width; a rectangle of no width keeps its lines whole.
     const float       width  = rect.Size().x;
-    const float       limit  = wrap && width > 0.0f ? width / size : std::numeric_limits<float>::infinity();
+    const float       limit  = width > 0.0f ? width / size : std::numeric_limits<float>::infinity();
     const ShapedText& shaped = Shaped(atlas, rich.plain, limit);
     const float       ppu    = PixelsPerUnit(place, rect.Center());
     if (!(ppu > 0.0f) || !std::isfinite(ppu)) return;

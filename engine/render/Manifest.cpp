@@ -203,7 +203,7 @@ Manifest Manifest::LoadFolder(const std::filesystem::path& folder) {
 
 void Manifest::Merge(std::string_view jsonText, const std::string& source) {
     const json doc = ParseStrict(jsonText, source);
-    OnlyKeys(doc, {"images", "models", "sounds", "clips", "fonts"}, source, "top level");
+    OnlyKeys(doc, {"images", "sprites", "models", "sounds", "clips", "fonts"}, source, "top level");
 
     // Read the whole file first, so that a refused file leaves the manifest as it was.
     Manifest add;
@@ -230,9 +230,14 @@ void Manifest::Merge(std::string_view jsonText, const std::string& source) {
     for (const auto& [name, value] : Section(doc, "sounds", source).items()) {
         const std::string where = Quoted("sounds", name);
         const json&       obj   = Entry(value, source, where);
-        OnlyKeys(obj, {"length"}, source, where);
-        add.sounds_.emplace(name, SoundClip{name, Length(obj, source, where)});
+        OnlyKeys(obj, {"length", "synth"}, source, where);
+        SoundClip clip{name, Length(obj, source, where), {}};
+        if (const auto synth = obj.find("synth"); synth != obj.end())
+            clip.synth = ReadSoundSynth(*synth, source, where);
+        add.sounds_.emplace(name, std::move(clip));
     }
+    for (const auto& [name, value] : Section(doc, "sprites", source).items())
+        add.sprites_.emplace(name, ReadSpriteShape(name, value, source));
     for (const auto& [name, value] : Section(doc, "clips", source).items())
         add.clips_.emplace(name, ReadClip(name, value, source));
     for (const auto& [name, value] : Section(doc, "fonts", source).items()) {
@@ -255,6 +260,7 @@ void Manifest::Merge(std::string_view jsonText, const std::string& source) {
     claim("sounds", add.sounds_);
     claim("clips", add.clips_);
     claim("fonts", add.fonts_);
+    claim("sprites", add.sprites_);
 
     const auto take = [&](std::string_view kind, auto& into, auto& from) {
         for (auto& [name, value] : from) {
@@ -267,6 +273,7 @@ void Manifest::Merge(std::string_view jsonText, const std::string& source) {
     take("sounds", sounds_, add.sounds_);
     take("clips", clips_, add.clips_);
     take("fonts", fonts_, add.fonts_);
+    take("sprites", sprites_, add.sprites_);
 }
 
 const std::vector<std::string>* Manifest::Images(std::string_view folder) const {
@@ -283,6 +290,9 @@ const AnimationClip* Manifest::Clip(std::string_view name) const {
 }
 const FontInfo* Manifest::Font(std::string_view name) const {
     return Find(fonts_, name);
+}
+const SpriteShape* Manifest::Sprite(std::string_view name) const {
+    return Find(sprites_, name);
 }
 
 } // namespace vorrowdun::engine

@@ -1,11 +1,13 @@
 // The resource manifest: what an artist would make, listed by name in the JSON files of
-// assets/manifest/ — image names by folder, models, sound clips, animation clips, fonts. Every
-// file is merged; a name defined twice is refused at load. A missing name looks up as none.
+// assets/manifest/ — image names by folder and how each sprite is drawn, models, sound clips
+// and how each is made, animation clips, fonts. Every file is merged; a name defined twice is
+// refused at load. A missing name looks up as none.
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/math/Color.h"
+#include "engine/render/SpriteShape.h"
 
 #include <filesystem>
 #include <map>
@@ -51,6 +53,8 @@ public:
     [[nodiscard]] const SoundClip*                Sound(std::string_view name) const;
     [[nodiscard]] const AnimationClip*            Clip(std::string_view name) const;
     [[nodiscard]] const FontInfo*                 Font(std::string_view name) const;
+    // How an image of that name is drawn; none for a sprite drawn some other way, or unknown.
+    [[nodiscard]] const SpriteShape* Sprite(std::string_view name) const;
 
 private:
     template <class T> using ByName = std::map<std::string, T, std::less<>>;
@@ -60,6 +64,7 @@ private:
     ByName<SoundClip>                sounds_;
     ByName<AnimationClip>            clips_;
     ByName<FontInfo>                 fonts_;
+    ByName<SpriteShape>              sprites_;
     ByName<std::string>              sourceOf_; // "kind/name" -> the file that defined it
 };
 

@@ -45,5 +45,8 @@ const AnimationClip* Resources::Clip(std::string_view name) {
 const FontInfo* Resources::Font(std::string_view name) {
     return Here().Font(name);
 }
+const SpriteShape* Resources::Sprite(std::string_view name) {
+    return Here().Sprite(name);
+}
 
 } // namespace vorrowdun::engine

@@ -29,6 +29,7 @@ public:
     [[nodiscard]] static const SoundClip*                Sound(std::string_view name);
     [[nodiscard]] static const AnimationClip*            Clip(std::string_view name);
     [[nodiscard]] static const FontInfo*                 Font(std::string_view name);
+    [[nodiscard]] static const SpriteShape*              Sprite(std::string_view name);
 
 private:
     std::shared_ptr<const Manifest>              manifest_;

@@ -184,11 +184,13 @@ PointerEvent UiSystem::EventFor(int pointerId, const PointerState& s, Vector2 po
 void UiSystem::Press(int pointerId, PointerButton button, Vector2 position) {
     GameObject*  hit = HitTest(position);
     PointerState s;
-    s.button        = button;
-    s.pressPosition = position;
-    s.position      = position;
-    if (GameObject* o = NearestHandling<PressHandler>(hit)) s.pressHandlers = LiveHandlers<PressHandler>(*o);
+    s.button            = button;
+    s.pressPosition     = position;
+    s.position          = position;
+    GameObject* pressed = NearestHandling<PressHandler>(hit);
+    if (pressed) s.pressHandlers = LiveHandlers<PressHandler>(*pressed);
     s.clickObject = NearestHandling<ClickHandler>(hit);
+    s.heldObject  = s.clickObject ? s.clickObject.Get() : pressed;
     if (IsPrimary(button)) {
         if (GameObject* o = NearestHandling<DragHandler>(hit)) {
             s.dragObject    = o;
@@ -199,6 +201,12 @@ void UiSystem::Press(int pointerId, PointerButton button, Vector2 position) {
     pointers_[pointerId] = s;
     const PointerEvent e = EventFor(pointerId, s, position, {}, hit);
     Deliver<PressHandler>(s.pressHandlers, "OnPressed", true, [&](PressHandler& h) { h.OnPressed(e); });
+}
+
+bool UiSystem::IsHeld(const GameObject& object) const {
+    return std::any_of(pointers_.begin(), pointers_.end(), [&](const auto& p) {
+        return !p.second.dragging && p.second.heldObject.Get() == &object;
+    });
 }
 
 bool UiSystem::DragSourceAlive(int pointerId, PointerState& s) {

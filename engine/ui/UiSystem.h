@@ -50,6 +50,9 @@ public:
     // enabled and active, under no canvas group that lets touches through, its rectangle
     // containing the point (world canvases through the main camera). nullptr over nothing.
     [[nodiscard]] GameObject* HitTest(Vector2 screen) const;
+    // Whether a pointer is held down on the object: pressed on it, or on a widget whose clicks
+    // (else presses) it handles, and not dragging. The interface draws it pressed.
+    [[nodiscard]] bool IsHeld(const GameObject& object) const;
     // Where the centre of an object's rectangle appears on the logical screen; none when it is
     // on no canvas, or on a world canvas that the main camera does not face.
     [[nodiscard]] std::optional<Vector2> ScreenPointOf(GameObject& object) const;
@@ -61,6 +64,7 @@ private:
         Vector2                     position;
         std::vector<Ref<Component>> pressHandlers;
         Ref<GameObject>             clickObject;
+        Ref<GameObject>             heldObject; // the click handler's, else the press handler's
         Ref<GameObject>             dragObject;
         std::vector<Ref<Component>> dragHandlers;
         bool                        hasDragSource = false;

@@ -1,9 +1,11 @@
-// The placeholder tones: as long as their clip, as loud as the speaker, silent when unheard.
+// The mixer: each voice plays its clip's samples for the clip's length, as loud as the speaker,
+// silent when unheard; a music loop turns for as long as its clip lasts.
 #include "engine/backend/ToneMixer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace vorrowdun::engine {
@@ -30,18 +32,24 @@ float Peak(ToneSynth& synth, float seconds) {
     return peak;
 }
 
-TEST(ToneMixer, AToneLastsItsClipAtTheSpeakersVolume) {
+std::shared_ptr<const SynthSamples> Steady(float length) {
+    SoundClip clip{"Swing", length, {}};
+    clip.synth.kind = ""; // a plain tone
+    return ToneSynth(kRate).Make(clip);
+}
+
+TEST(ToneMixer, AVoiceLastsItsClipAtTheSpeakersVolume) {
     ToneSynth synth(kRate);
-    synth.Start(Clip(0.25f));
+    synth.Start(Clip(0.25f), Steady(0.25f));
     const float full = Peak(synth, 0.25f);
-    EXPECT_GT(full, 0.1f);
+    EXPECT_GT(full, 0.05f);
     EXPECT_EQ(synth.Voices(), 0) << "ended with its clip";
     EXPECT_EQ(Peak(synth, 0.1f), 0.0f);
 
     struct Row {
         const char* what;
         VoiceStart  start;
-        float       ratio; // of the full tone's peak
+        float       ratio; // of the full voice's peak
     };
     const Row rows[] = {
         {"half volume", Clip(0.25f, 0.5f), 0.5f},
@@ -49,20 +57,20 @@ TEST(ToneMixer, AToneLastsItsClipAtTheSpeakersVolume) {
         {"no length", Clip(0.0f), 0.0f},
     };
     for (const Row& r : rows) {
-        synth.Start(r.start);
+        synth.Start(r.start, Steady(0.25f));
         EXPECT_NEAR(Peak(synth, 0.25f), full * r.ratio, 0.01f) << r.what;
     }
 }
 
 TEST(ToneMixer, LoopsGoOnUntilStoppedAndChangesReachWhatPlays) {
     ToneSynth     synth(kRate);
-    const VoiceId loop = synth.Start(Clip(0.1f, 1.0f, true, true));
-    EXPECT_GT(Peak(synth, 0.35f), 0.1f);
-    EXPECT_GT(Peak(synth, 0.1f), 0.1f) << "past its length";
+    const VoiceId loop = synth.Start(Clip(0.1f, 1.0f, true, true), Steady(0.1f));
+    EXPECT_GT(Peak(synth, 0.35f), 0.05f);
+    EXPECT_GT(Peak(synth, 0.1f), 0.05f) << "past its length";
     synth.SetVolume(loop, 1.0f, false);
     EXPECT_EQ(Peak(synth, 0.1f), 0.0f) << "the listener walked away";
     synth.SetVolume(loop, 1.0f, true);
-    EXPECT_GT(Peak(synth, 0.1f), 0.1f);
+    EXPECT_GT(Peak(synth, 0.1f), 0.05f);
     synth.Pause(loop);
     EXPECT_EQ(Peak(synth, 0.1f), 0.0f);
     EXPECT_EQ(synth.Voices(), 1) << "held where it is";
@@ -72,12 +80,22 @@ TEST(ToneMixer, LoopsGoOnUntilStoppedAndChangesReachWhatPlays) {
     synth.SetVolume(12345, 1.0f, true);
 }
 
-TEST(ToneMixer, ClipsOfDifferentNamesSoundAtTheirOwnPitch) {
-    EXPECT_EQ(ToneSynth::PitchOf("Swing"), ToneSynth::PitchOf("Swing"));
-    int differ = 0;
-    for (const char* other : {"Eat", "Hit", "Build", "Door", "Wolf"})
-        differ += ToneSynth::PitchOf(other) != ToneSynth::PitchOf("Swing") ? 1 : 0;
-    EXPECT_GE(differ, 3);
+TEST(ToneMixer, AMusicLoopTurnsForAsLongAsItsClipLasts) {
+    ToneSynth synth(kRate);
+    SoundClip music{"Music_Day", 10.0f, {}};
+    music.synth     = ReadSoundSynth(nlohmann::json{{"kind", "music"}, {"tempo", 240}, {"melody", "0 2 4 5"}},
+                                     "test", "music");
+    const auto made = synth.Make(music);
+    ASSERT_TRUE(made->loops);
+    const float turn = static_cast<float>(made->samples.size()) / kRate;
+    ASSERT_LT(turn, 3.0f) << "one turn of the loop, not the clip's ten seconds";
+    synth.Start(Clip(10.0f), made);
+    EXPECT_GT(Peak(synth, 9.5f), 0.05f);
+    EXPECT_GT(Peak(synth, 0.4f), 0.05f) << "still playing in its last half second";
+    EXPECT_EQ(synth.Voices(), 1);
+    (void)Peak(synth, 0.1f);
+    EXPECT_EQ(synth.Voices(), 0) << "over once its clip is";
+    EXPECT_EQ(Peak(synth, 0.1f), 0.0f);
 }
 
 } // namespace
