@@ -56,9 +56,12 @@ public:
     // How an image of that name is drawn; none for a sprite drawn some other way, or unknown.
     [[nodiscard]] const SpriteShape* Sprite(std::string_view name) const;
 
-private:
     template <class T> using ByName = std::map<std::string, T, std::less<>>;
+    [[nodiscard]] const ByName<std::vector<std::string>>& ImageFolders() const { return images_; }
+    [[nodiscard]] const ByName<SoundClip>&                Sounds() const { return sounds_; }
+    [[nodiscard]] const ByName<SpriteShape>&              Sprites() const { return sprites_; }
 
+private:
     ByName<std::vector<std::string>> images_;
     ByName<ModelInfo>                models_;
     ByName<SoundClip>                sounds_;

@@ -157,8 +157,9 @@ Poly Keep(const Poly& in, Vector2 n, float d) {
 
 // How the image's button stands.
 struct Look {
-    bool pressed  = false;
-    bool disabled = false;
+    bool    pressed  = false;
+    bool    disabled = false;
+    Vector3 sink; // pressed: how far down the button and all on it move, in the canvas's space
 };
 
 Color Styled(Color c, Look look) {
@@ -289,7 +290,7 @@ private:
             const float opacity =
                 std::max(layer.color ? layer.color->a : 0.0f, layer.outline ? layer.outline->a : 0.0f);
             const Color dark =
-                Styled({0.0f, 0.0f, 0.0f, kShadowAlpha * opacity * tint.a}, {false, look_.disabled});
+                Styled({0.0f, 0.0f, 0.0f, kShadowAlpha * opacity * tint.a}, {false, look_.disabled, {}});
             std::vector<Vector2> under;
             for (Vector2 p : outline) under.push_back(p + Vector2{s, -s});
             const auto c = [&](Vector2) { return dark; };
@@ -430,7 +431,11 @@ Look LookOf(GameObject& object) {
     const UiSystem& ui = GetService<UiSystem>();
     for (Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         GameObject& o = t->gameObject();
-        if (ui.IsHeld(o)) look.pressed = true;
+        if (!look.pressed && ui.IsHeld(o)) {
+            look.pressed     = true;
+            const float down = UiPainter::kPressedSink * RectTransform::Of(o).LocalRect().Size().y;
+            look.sink        = t->TransformPoint({0.0f, -down, 0.0f}) - t->TransformPoint({});
+        }
         if (const Button* b = o.GetComponent<Button>(); b && !b->Interactable()) look.disabled = true;
         if (o.GetComponent<Canvas>()) break;
     }
@@ -449,7 +454,7 @@ PaintCommand& ShapesFor(UiPaint& out, const Canvas& canvas) {
 }
 
 void Quad(UiPaint& out, const Canvas& canvas, PaintCommand::Kind kind, std::string text, Color tint,
-          const Transform& place, Vector2 lo, Vector2 hi) {
+          const Transform& place, Vector2 lo, Vector2 hi, Vector3 sink) {
     PaintCommand c;
     c.kind   = kind;
     c.canvas = &canvas;
@@ -458,7 +463,7 @@ void Quad(UiPaint& out, const Canvas& canvas, PaintCommand::Kind kind, std::stri
     c.text   = std::move(text);
     c.color  = tint;
     for (Vector2 p : {lo, Vector2{lo.x, hi.y}, hi, Vector2{hi.x, lo.y}})
-        out.vertices.push_back({place.TransformPoint({p.x, p.y, 0.0f}), tint});
+        out.vertices.push_back({place.TransformPoint({p.x, p.y, 0.0f}) + sink, tint});
     out.commands.push_back(std::move(c));
 }
 
@@ -482,10 +487,11 @@ UiPaint UiPainter::Paint(const std::vector<UiSystem::DrawItem>& items) const {
             c.rect   = text->Rect().LocalRect();
             c.place  = &text->transform();
             // A text on a held button sinks with it.
-            if (LookOf(text->gameObject()).pressed) {
-                const float sink = kPressedSink * c.rect.Size().y;
-                c.rect.min.y -= sink;
-                c.rect.max.y -= sink;
+            if (const Look look = LookOf(text->gameObject()); look.pressed) {
+                const Vector3 down =
+                    text->transform().InverseTransformPoint(text->transform().Position() + look.sink);
+                c.rect.min += Vector2{down.x, down.y};
+                c.rect.max += Vector2{down.x, down.y};
             }
             out.commands.push_back(std::move(c));
         }
@@ -499,7 +505,7 @@ void UiPainter::PaintImage(UiPaint& out, const Canvas& canvas, Image& image, flo
     const Color      tint  = image.GetColor().WithAlpha(alpha);
     const Look       look  = LookOf(image.gameObject());
     const float      pixel = pixel_ ? std::max(pixel_(canvas, place), 1e-6f) : 1.0f;
-    const float      sink  = look.pressed ? kPressedSink * r.Size().y : 0.0f;
+    const Vector3    sink  = look.sink;
 
     Builder b(pixel, look);
     if (image.Sprite().empty()) {
@@ -509,20 +515,20 @@ void UiPainter::PaintImage(UiPaint& out, const Canvas& canvas, Image& image, flo
     } else {
         // No shape: an icon drawn from its model.
         if (image.Fill() == Image::FillMethod::None || image.FillAmount() > 0.0f)
-            Quad(out, canvas, PaintCommand::Kind::Icon, image.Sprite(), Styled(tint, look), place,
-                 r.min - Vector2{0.0f, sink}, r.max - Vector2{0.0f, sink});
+            Quad(out, canvas, PaintCommand::Kind::Icon, image.Sprite(), Styled(tint, look), place, r.min,
+                 r.max, sink);
         return;
     }
     // The triangles in the canvas's space, the emoji between them where they were drawn.
     const FillCut cut(image, r);
     const auto    put = [&](const Vert& v) {
-        out.vertices.push_back({place.TransformPoint({v.p.x, v.p.y - sink, 0.0f}), v.c});
+        out.vertices.push_back({place.TransformPoint({v.p.x, v.p.y, 0.0f}) + sink, v.c});
     };
     std::size_t e = 0;
     for (std::size_t i = 0; i <= b.tris.size(); ++i) {
         for (; e < b.emoji.size() && b.emoji[e].after == i; ++e)
             Quad(out, canvas, PaintCommand::Kind::Emoji, b.emoji[e].text, b.emoji[e].tint, place,
-                 b.emoji[e].lo - Vector2{0.0f, sink}, b.emoji[e].hi - Vector2{0.0f, sink});
+                 b.emoji[e].lo, b.emoji[e].hi, sink);
         if (i == b.tris.size()) break;
         cut.Apply(b.tris[i], [&](const Vert& v0, const Vert& v1, const Vert& v2) {
             PaintCommand& c = ShapesFor(out, canvas);

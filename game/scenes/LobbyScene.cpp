@@ -144,10 +144,16 @@ void BuildButtonGroup(Lobby& lobby) {
     GameObject& cont =
         Button("ContinueButton", bar, {-420.0f, 0.0f}, kButton, m, [&m] { m.ShowLoadGameWindow(); });
     m.textList.continueText[0] = Label(cont);
-    Button("SettingButton", bar, {-180.0f, 0.0f}, {180.0f, 110.0f}, m, [&m] { m.ShowSettingWindow(); });
-    Button("InfoButton", bar, {20.0f, 0.0f}, {180.0f, 110.0f}, m, [&m] { m.ShowInfoWindow(); });
-    Button("ManualButton", bar, {220.0f, 0.0f}, {180.0f, 110.0f}, m, [&m] { m.ShowManualWindow(); });
-    Button("ExitButton", bar, {420.0f, 0.0f}, {180.0f, 110.0f}, m, [&m] { m.ShowExitWindow(); });
+    Button(
+        "SettingButton", bar, {-180.0f, 0.0f}, {180.0f, 110.0f}, m, [&m] { m.ShowSettingWindow(); },
+        "SettingButton");
+    Button(
+        "InfoButton", bar, {20.0f, 0.0f}, {180.0f, 110.0f}, m, [&m] { m.ShowInfoWindow(); }, "InfoButton");
+    Button(
+        "ManualButton", bar, {220.0f, 0.0f}, {180.0f, 110.0f}, m, [&m] { m.ShowManualWindow(); },
+        "ManualButton");
+    Button(
+        "ExitButton", bar, {420.0f, 0.0f}, {180.0f, 110.0f}, m, [&m] { m.ShowExitWindow(); }, "ExitButton");
     GameObject& adCoin = Widget("AddCoinButton", bar.transform(), {680.0f, 0.0f}, kButton);
     ChOrEn&     label  = adCoin.AddComponent<ChOrEn>();
     label.En           = "+100 Ruby";
