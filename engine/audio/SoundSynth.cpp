@@ -57,24 +57,6 @@ const std::vector<Param> kMusic = {
 };
 // clang-format on
 
-const std::vector<Param>& ParamsOf(Generator g) {
-    switch (g) {
-    case Generator::Strike:
-        return kStrike;
-    case Generator::Notes:
-        return kNotes;
-    case Generator::Gulp:
-        return kGulp;
-    case Generator::Howl:
-        return kHowl;
-    case Generator::Wash:
-        return kWash;
-    case Generator::Music:
-        return kMusic;
-    }
-    return kNotes;
-}
-
 struct Kind {
     const char*                                name;
     Generator                                  generator;
@@ -437,6 +419,23 @@ std::vector<float> Music(const Context& c) {
     return loop;
 }
 
+// Each generator with its numbers and what makes a clip of it; music makes one turn of its loop.
+struct GeneratorRow {
+    Generator                 generator;
+    const std::vector<Param>& params;
+    void (*fill)(const Context&, std::vector<float>&);
+};
+const GeneratorRow kGenerators[] = {
+    {Generator::Strike, kStrike, Strike}, {Generator::Notes, kNotes, Notes},
+    {Generator::Gulp, kGulp, Gulp},       {Generator::Howl, kHowl, Howl},
+    {Generator::Wash, kWash, Wash},       {Generator::Music, kMusic, nullptr},
+};
+
+const GeneratorRow& RowOf(Generator g) {
+    return *std::find_if(std::begin(kGenerators), std::end(kGenerators),
+                         [g](const GeneratorRow& r) { return r.generator == g; });
+}
+
 } // namespace
 
 float SoundSynth::Number(std::string_view name) const {
@@ -462,7 +461,7 @@ SoundSynth ReadSoundSynth(const json& value, const std::string& source, const st
     }
     SoundSynth synth;
     synth.kind                       = kind->name;
-    const std::vector<Param>& params = ParamsOf(kind->generator);
+    const std::vector<Param>& params = RowOf(kind->generator).params;
     for (const Param& p : params) synth.numbers[p.name] = p.value;
     for (const auto& [name, v] : kind->defaults) synth.numbers[name] = v;
     synth.steps = kind->steps;
@@ -539,25 +538,7 @@ SynthSamples Synthesise(const SoundSynth& synth, float length, int sampleRate, s
         static_cast<std::size_t>(std::llround(static_cast<double>(std::max(length, 0.0f)) * sampleRate)),
         0.0f);
     if (out.samples.empty()) return out;
-    switch (kind ? kind->generator : Generator::Notes) {
-    case Generator::Strike:
-        Strike(c, out.samples);
-        break;
-    case Generator::Notes:
-        Notes(c, out.samples);
-        break;
-    case Generator::Gulp:
-        Gulp(c, out.samples);
-        break;
-    case Generator::Howl:
-        Howl(c, out.samples);
-        break;
-    case Generator::Wash:
-        Wash(c, out.samples);
-        break;
-    case Generator::Music:
-        break;
-    }
+    RowOf(kind ? kind->generator : Generator::Notes).fill(c, out.samples);
     FadeEdges(out.samples, sampleRate);
     Normalise(out.samples, s.Number("gain"));
     return out;

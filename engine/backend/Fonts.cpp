@@ -55,7 +55,7 @@ std::vector<FontFile> Fonts::SystemFaces() {
     return found;
 }
 
-Fonts::Fonts(std::vector<FontFile> preferred) : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
+Fonts::Fonts(std::vector<FontFile> preferred) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
         Log::Error("fonts: FreeType does not start; texts are not drawn");
@@ -261,10 +261,14 @@ ShapedText Fonts::Shape(std::string_view utf8, float maxWidth) const {
     return out;
 }
 
-std::optional<std::pair<int, int>> ShelfPacker::Place(int w, int h) {
-    if (x_ + w + padding_ > size_) {
+PictureAtlas::PictureAtlas(int size, int channels)
+    : size_(size), channels_(channels), pixels_(static_cast<std::size_t>(size) * size * channels, 0) {}
+
+std::optional<std::pair<int, int>> PictureAtlas::Place(int w, int h) {
+    constexpr int kPadding = 1; // between pictures
+    if (x_ + w + kPadding > size_) {
         x_ = 0;
-        y_ += shelf_ + padding_;
+        y_ += shelf_ + kPadding;
         shelf_ = 0;
     }
     if (y_ + h > size_ || w > size_) {
@@ -272,14 +276,23 @@ std::optional<std::pair<int, int>> ShelfPacker::Place(int w, int h) {
         return std::nullopt;
     }
     const std::pair<int, int> at{x_, y_};
-    x_ += w + padding_;
-    shelf_ = std::max(shelf_, h);
+    x_ += w + kPadding;
+    shelf_   = std::max(shelf_, h);
+    changed_ = true;
     return at;
 }
 
-void ShelfPacker::Reset() {
+std::uint8_t* PictureAtlas::At(int x, int y) {
+    return pixels_.data() +
+           (static_cast<std::size_t>(y) * static_cast<std::size_t>(size_) + static_cast<std::size_t>(x)) *
+               static_cast<std::size_t>(channels_);
+}
+
+void PictureAtlas::Reset() {
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
     x_ = y_ = shelf_ = 0;
     full_            = false;
+    changed_         = true;
 }
 
 std::optional<AtlasGlyph> Fonts::Glyph(int face, std::uint32_t glyph, int pixelSize) {
@@ -297,7 +310,7 @@ std::optional<AtlasGlyph> Fonts::Glyph(int face, std::uint32_t glyph, int pixelS
     const int        w      = static_cast<int>(bitmap.width);
     const int        h      = static_cast<int>(bitmap.rows);
     if (w == 0 || h == 0) return glyphs_[key] = std::nullopt;
-    const auto place = shelves_.Place(w, h);
+    const auto place = atlas_.Place(w, h);
     if (!place) return std::nullopt; // not remembered: it is tried again after the reset
     AtlasGlyph a;
     a.x       = place->first;
@@ -305,27 +318,21 @@ std::optional<AtlasGlyph> Fonts::Glyph(int face, std::uint32_t glyph, int pixelS
     a.width   = w;
     a.height  = h;
     a.bearing = {static_cast<float>(ft->glyph->bitmap_left), static_cast<float>(ft->glyph->bitmap_top)};
-    for (int row = 0; row < h; ++row) {
-        const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        std::memcpy(atlas_.data() + static_cast<std::size_t>(a.y + row) * kAtlasSize +
-                        static_cast<std::size_t>(a.x),
-                    src, static_cast<std::size_t>(w));
-    }
-    changed_            = true;
+    for (int row = 0; row < h; ++row)
+        std::memcpy(atlas_.At(a.x, a.y + row),
+                    bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch,
+                    static_cast<std::size_t>(w));
     return glyphs_[key] = a;
 }
 
 void Fonts::ResetAtlas() {
-    std::fill(atlas_.begin(), atlas_.end(), std::uint8_t{0});
+    atlas_.Reset();
     glyphs_.clear();
-    shelves_.Reset();
-    changed_ = true;
 }
 
 // ---- colour emoji
 
-EmojiFont::EmojiFont(const std::string& path)
-    : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0) {
+EmojiFont::EmojiFont(const std::string& path) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return;
     library_   = library;
@@ -398,7 +405,7 @@ std::optional<AtlasGlyph> EmojiFont::Glyph(std::string_view emoji, int pixelSize
     const float scale    = static_cast<float>(pixelSize) / static_cast<float>(std::max(src.width, src.rows));
     const int   w        = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.width) * scale)));
     const int   h        = std::max(1, static_cast<int>(std::lround(static_cast<float>(src.rows) * scale)));
-    const auto  place    = shelves_.Place(w, h);
+    const auto  place    = atlas_.Place(w, h);
     if (!place) return std::nullopt;
 
     // Each pixel the mean of a few samples over the source pixels it covers: smooth both when
@@ -419,9 +426,7 @@ std::optional<AtlasGlyph> EmojiFont::Glyph(std::string_view emoji, int pixelSize
                 }
             const float   k     = 1.0f / static_cast<float>(n * n);
             const float   alpha = sum[3] * k;
-            std::uint8_t* dst   = atlas_.data() + (static_cast<std::size_t>(place->second + y) * kAtlasSize +
-                                                 static_cast<std::size_t>(place->first + x)) *
-                                                    4;
+            std::uint8_t* dst   = atlas_.At(place->first + x, place->second + y);
             for (int i = 0; i < 3; ++i) // back from premultiplied
                 dst[i] = static_cast<std::uint8_t>(
                     alpha > 0.0f ? std::clamp(sum[i] * k * 255.0f / alpha, 0.0f, 255.0f) : 0.0f);
@@ -432,15 +437,12 @@ std::optional<AtlasGlyph> EmojiFont::Glyph(std::string_view emoji, int pixelSize
     a.y                 = place->second;
     a.width             = w;
     a.height            = h;
-    changed_            = true;
     return glyphs_[key] = a;
 }
 
 void EmojiFont::ResetAtlas() {
-    std::fill(atlas_.begin(), atlas_.end(), std::uint8_t{0});
+    atlas_.Reset();
     glyphs_.clear();
-    shelves_.Reset();
-    changed_ = true;
 }
 
 } // namespace vorrowdun::engine

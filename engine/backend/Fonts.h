@@ -59,19 +59,31 @@ struct AtlasGlyph {
     Vector2 bearing;                             // pixels from the pen to the top-left corner (y up)
 };
 
-// Places pictures of any size on shelves in a square atlas, left to right and top to bottom.
-class ShelfPacker {
+// A square atlas of pictures of any size, `channels` bytes a pixel, rows top to bottom, packed
+// on shelves left to right and top to bottom; `Changed` until the drawing took it.
+class PictureAtlas {
 public:
-    explicit ShelfPacker(int size, int padding = 1) : size_(size), padding_(padding) {}
-    // Where a picture `w` x `h` goes; none when the atlas has no room left for it (Full() then).
+    PictureAtlas(int size, int channels);
+
+    // Room for a picture `w` x `h`: where its top left corner goes; none when the atlas has no
+    // room left for it (Full() then, until the next Reset).
     [[nodiscard]] std::optional<std::pair<int, int>> Place(int w, int h);
-    [[nodiscard]] bool                               Full() const { return full_; }
-    void                                             Reset();
+    // The pixel at (x, y): `channels` bytes, and the rest of its row after it.
+    [[nodiscard]] std::uint8_t* At(int x, int y);
+    // Empties it.
+    void Reset();
+
+    [[nodiscard]] bool                             Full() const { return full_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    [[nodiscard]] bool                             Changed() const { return changed_; }
+    void                                           Taken() { changed_ = false; }
 
 private:
-    int  size_, padding_;
-    int  x_ = 0, y_ = 0, shelf_ = 0;
-    bool full_ = false;
+    int                       size_, channels_;
+    std::vector<std::uint8_t> pixels_;
+    int                       x_ = 0, y_ = 0, shelf_ = 0;
+    bool                      full_    = false;
+    bool                      changed_ = true;
 };
 
 class Fonts {
@@ -104,12 +116,10 @@ public:
     [[nodiscard]] std::optional<AtlasGlyph> Glyph(int face, std::uint32_t glyph, int pixelSize);
     // Empties the atlas (when it ran full).
     void               ResetAtlas();
-    [[nodiscard]] bool AtlasFull() const { return shelves_.Full(); }
+    [[nodiscard]] bool AtlasFull() const { return atlas_.Full(); }
 
-    // The atlas, kAtlasSize squared, rows top to bottom; `Changed` until the drawing took it.
-    [[nodiscard]] const std::vector<std::uint8_t>& Atlas() const { return atlas_; }
-    [[nodiscard]] bool                             AtlasChanged() const { return changed_; }
-    void                                           AtlasTaken() { changed_ = false; }
+    // The atlas, kAtlasSize squared, 8-bit coverage.
+    [[nodiscard]] PictureAtlas& Atlas() { return atlas_; }
 
 private:
     struct Face;
@@ -117,10 +127,8 @@ private:
     std::vector<std::unique_ptr<Face>> faces_;
     void*                              library_ = nullptr; // FT_Library
 
-    std::vector<std::uint8_t>                                                atlas_;
+    PictureAtlas                                                             atlas_{kAtlasSize, 1};
     std::map<std::tuple<int, std::uint32_t, int>, std::optional<AtlasGlyph>> glyphs_;
-    ShelfPacker                                                              shelves_{kAtlasSize};
-    bool                                                                     changed_ = true;
 };
 
 // The colour emoji, each drawn as one picture (a sequence such as a flag or "❤️" shapes to one).
@@ -142,21 +150,17 @@ public:
     // is 0.
     [[nodiscard]] std::optional<AtlasGlyph> Glyph(std::string_view emoji, int pixelSize);
     void                                    ResetAtlas();
-    [[nodiscard]] bool                      AtlasFull() const { return shelves_.Full(); }
+    [[nodiscard]] bool                      AtlasFull() const { return atlas_.Full(); }
 
-    // RGBA, 8 bits a channel, not premultiplied; rows top to bottom.
-    [[nodiscard]] const std::vector<std::uint8_t>& Atlas() const { return atlas_; }
-    [[nodiscard]] bool                             AtlasChanged() const { return changed_; }
-    void                                           AtlasTaken() { changed_ = false; }
+    // The atlas, kAtlasSize squared, RGBA (not premultiplied).
+    [[nodiscard]] PictureAtlas& Atlas() { return atlas_; }
 
 private:
     void*                                                            library_ = nullptr; // FT_Library
     void*                                                            face_    = nullptr; // FT_Face
     void*                                                            hb_      = nullptr; // hb_font_t
-    std::vector<std::uint8_t>                                        atlas_;
+    PictureAtlas                                                     atlas_{kAtlasSize, 4};
     std::map<std::pair<std::string, int>, std::optional<AtlasGlyph>> glyphs_;
-    ShelfPacker                                                      shelves_{kAtlasSize};
-    bool                                                             changed_ = true;
 };
 
 } // namespace vorrowdun::engine

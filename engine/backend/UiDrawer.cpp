@@ -41,7 +41,9 @@ float PixelsThrough(const Matrix4& projection, float boxScale, Vector3 a, Vector
     return std::sqrt(dx * dx + dy * dy) * boxScale;
 }
 
-void Upload(GLuint& texture, GLint format, GLenum layout, int size, const std::uint8_t* pixels) {
+// The atlas into its texture (made on first use), when it changed since the last time.
+void Upload(GLuint& texture, GLint format, GLenum layout, int size, PictureAtlas& atlas) {
+    if (texture && !atlas.Changed()) return;
     if (!texture) {
         gl::GenTextures(1, &texture);
         gl::BindTexture(GL_TEXTURE_2D, texture);
@@ -52,7 +54,8 @@ void Upload(GLuint& texture, GLint format, GLenum layout, int size, const std::u
     }
     gl::BindTexture(GL_TEXTURE_2D, texture);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, format, size, size, 0, layout, GL_UNSIGNED_BYTE, pixels);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, format, size, size, 0, layout, GL_UNSIGNED_BYTE, atlas.Pixels().data());
+    atlas.Taken();
 }
 
 } // namespace
@@ -170,18 +173,12 @@ void UiDrawer::Flush() {
             break;
         case Batch::Glyphs: {
             Atlas& a = *batchAtlas_;
-            if (a.fonts->AtlasChanged()) {
-                Upload(a.texture, GL_R8, GL_RED, Fonts::kAtlasSize, a.fonts->Atlas().data());
-                a.fonts->AtlasTaken();
-            }
+            Upload(a.texture, GL_R8, GL_RED, Fonts::kAtlasSize, a.fonts->Atlas());
             batch_.Draw(transform_, a.texture);
             break;
         }
         case Batch::Emoji:
-            if (emoji_.AtlasChanged()) {
-                Upload(emojiTexture_, GL_RGBA8, GL_RGBA, EmojiFont::kAtlasSize, emoji_.Atlas().data());
-                emoji_.AtlasTaken();
-            }
+            Upload(emojiTexture_, GL_RGBA8, GL_RGBA, EmojiFont::kAtlasSize, emoji_.Atlas());
             batch_.Draw(transform_, emojiTexture_, FlatBatch::Texture::Picture);
             break;
         }

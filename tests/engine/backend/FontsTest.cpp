@@ -154,16 +154,13 @@ TEST(Fonts, GlyphsGoIntoTheAtlasOnceAndComeBackAfterAReset) {
     ASSERT_TRUE(pic);
     EXPECT_GT(pic->width, 10);
     EXPECT_GT(pic->height, 15);
-    EXPECT_TRUE(fonts.AtlasChanged());
-    fonts.AtlasTaken();
+    EXPECT_TRUE(fonts.Atlas().Changed());
+    fonts.Atlas().Taken();
     EXPECT_EQ(fonts.Glyph(a.face, a.glyph, 32)->x, pic->x);
-    EXPECT_FALSE(fonts.AtlasChanged()) << "found, not drawn again";
+    EXPECT_FALSE(fonts.Atlas().Changed()) << "found, not drawn again";
     int inked = 0;
     for (int y = pic->y; y < pic->y + pic->height; ++y)
-        for (int x = pic->x; x < pic->x + pic->width; ++x)
-            inked +=
-                fonts.Atlas()[static_cast<std::size_t>(y) * Fonts::kAtlasSize + static_cast<std::size_t>(x)] >
-                128;
+        for (int x = pic->x; x < pic->x + pic->width; ++x) inked += *fonts.Atlas().At(x, y) > 128;
     EXPECT_GT(inked, 50);
 
     // Big Han characters fill it up; what no longer fits comes back after a reset.
@@ -175,6 +172,37 @@ TEST(Fonts, GlyphsGoIntoTheAtlasOnceAndComeBackAfterAReset) {
     fonts.ResetAtlas();
     EXPECT_FALSE(fonts.AtlasFull());
     EXPECT_TRUE(fonts.Glyph(kHan, glyph, 128).has_value());
+}
+
+} // namespace
+} // namespace vorrowdun::engine
+
+namespace vorrowdun::engine {
+namespace {
+
+// The colour emoji: one picture of one fixed size in the face, scaled to the size asked for,
+// in colour, its joiners and selectors shaped into one picture.
+TEST(EmojiFont, PicturesAreScaledToTheirSizeInColour) {
+    EmojiFont emoji;
+    ASSERT_TRUE(emoji.Loaded()) << "install fonts-noto-color-emoji";
+    for (int size : {24, 60, 200}) {
+        const std::optional<AtlasGlyph> heart = emoji.Glyph("❤️", size);
+        ASSERT_TRUE(heart) << size;
+        EXPECT_EQ(std::max(heart->width, heart->height), size);
+        EXPECT_GE(std::min(heart->width, heart->height), size * 8 / 10) << "about square";
+        // Red, not grey: the picture keeps its colours.
+        int red = 0;
+        for (int y = 0; y < heart->height; ++y)
+            for (int x = 0; x < heart->width; ++x) {
+                const std::uint8_t* p = emoji.Atlas().At(heart->x + x, heart->y + y);
+                red += p[3] > 200 && p[0] > 180 && p[1] < 80 && p[2] < 80 ? 1 : 0;
+            }
+        EXPECT_GT(red, heart->width * heart->height / 4) << size;
+    }
+    EXPECT_TRUE(emoji.Glyph("🧟", 40)) << "a newer emoji";
+    EXPECT_TRUE(emoji.Glyph("🏳️‍🌈", 40)) << "a sequence of five code points, one picture";
+    EXPECT_FALSE(emoji.Glyph("Wood", 40)) << "words are not emoji";
+    EXPECT_FALSE(EmojiFont("/nonexistent/face.ttf").Glyph("❤️", 40));
 }
 
 } // namespace
