@@ -22,6 +22,7 @@
 #include "game/meta/rewards/Leaderboard.h"
 #include "game/meta/rewards/SendEMail.h"
 #include "game/scenes/FeedbackScene.h"
+#include "game/scenes/RewardsScene.h"
 #include "game/scenes/Widgets.h"
 
 #include <array>
@@ -466,6 +467,7 @@ void BuildLobbyScene() {
     BuildButtonGroup(lobby);
     BuildActorUI(lobby);
     BuildTitle(lobby);
+    BuildRewardButtons(canvas);
     // Behind the windows and messages, in front of the rest.
     GameObject& black = Filling("BlackScreen", canvas);
     AddImage(black, "BlackScreen").SetColor(Color(0.0f, 0.0f, 0.0f, 0.6f));
@@ -475,6 +477,7 @@ void BuildLobbyScene() {
     BuildLoadGameWindow(lobby, canvas);
     BuildSettingWindow(lobby, canvas);
     BuildOtherWindows(lobby, canvas);
+    BuildRewardPanels();
     // Over everything; it lets touches through once it has faded out.
     GameObject&    fade    = Filling("FadeInOut", canvas);
     engine::Image& overlay = fade.AddComponent<engine::Image>();

@@ -50,6 +50,7 @@
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/InGameInterface.h"
 #include "game/scenes/InventoryScene.h"
+#include "game/scenes/RewardsScene.h"
 #include "game/scenes/StructureScenes.h"
 #include "game/scenes/WindowsScene.h"
 #include "game/scenes/WorldScenes.h"
@@ -251,6 +252,8 @@ void BuildGameScene() {
     canvasObj.AddComponent<engine::Canvas>();
     Transform& canvas = canvasObj.GetTransform();
     BuildStatebarGauge(canvas);
+    // Under the buttons and the windows: it drifts across the screen.
+    BuildItemOffer(canvas);
     UIMngr& windows = BuildWindows(canvas);
     BuildMessageMngr(canvas);
     BuildPauseButton(canvas);

@@ -107,7 +107,34 @@ TEST(Headless, WithLobbyTheRunStaysInTheLobby) {
     EXPECT_EQ(out.summary["lobby"]["charactersUnlocked"], engine::Json::array({0}));
     EXPECT_EQ(out.summary["lobby"]["levelsUnlocked"], engine::Json::array({0, 4}));
     EXPECT_EQ(out.summary["lobby"]["loadCoolDown"], 0);
+    EXPECT_EQ(out.summary["lobby"]["signInDays"], 0);
+    EXPECT_EQ(out.summary["lobby"]["signedInToday"], false);
+    EXPECT_EQ(out.summary["lobby"]["freeSpinIn"], 0);
     EXPECT_EQ(out.summary["best"].size(), 5U);
+}
+
+TEST(Headless, TwoLobbyRunsOnFollowingDaysClaimTheFirstTwoDaysOfTheSignIn) {
+    testing::TempFolder temp;
+    const auto          claim = [&temp](int day, const char* now) {
+        const std::string script = "script" + std::to_string(day) + ".txt";
+        temp.Put(script, "0 wait-for \"lobby opened\"\n"
+                                           "+0 click Canvas/SignInButton\n"
+                                           "+0 click AwardOfDayManager/Landscape/AllDayBut/Day" +
+                                      std::to_string(day) + "\n+1 quit\n");
+        return Play(temp.Path() / "data",
+                             {"--lobby", "--now", now, "--input", (temp.Path() / script).string()});
+    };
+    const Output first = claim(1, "2024-03-05 20:00:00");
+    EXPECT_TRUE(first.Has("sign-in: day 1 claimed (+10 Ruby)"));
+    EXPECT_EQ(first.summary["ruby"], 30);
+    EXPECT_EQ(first.summary["lobby"]["signInDays"], 1);
+    EXPECT_EQ(first.summary["lobby"]["signedInToday"], true);
+    EXPECT_EQ(first.summary["lobby"]["freeSpinIn"], 0);
+    const Output second = claim(2, "2024-03-06 08:00:00");
+    EXPECT_TRUE(second.Has("sign-in: day 2 claimed (+20 Ruby)"));
+    EXPECT_EQ(second.summary["ruby"], 50);
+    EXPECT_EQ(second.summary["lobby"]["signInDays"], 2);
+    EXPECT_EQ(second.summary["lobby"]["signedInToday"], true);
 }
 
 TEST(Headless, ASavedRunIsContinuedWithItsOwnCharacter) {

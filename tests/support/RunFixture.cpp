@@ -35,6 +35,7 @@ void RunFixture::Restart() {
     app                        = &platform.Install<engine::RecordingApp>();
     ads                        = &platform.Install<engine::RecordingAdNetwork>();
     events_.clear();
+    if (launchTime) engine::GetService<engine::LocalClock>().Set(*launchTime);
     engine::GetService<RunEvents>().Listen([this](std::string_view line) { events_.emplace_back(line); });
     RegisterGameScenes();
     engine::LoadSceneNow(0);

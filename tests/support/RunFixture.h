@@ -5,6 +5,7 @@
 
 #include "engine/core/Core.h"
 #include "engine/platform/Platform.h"
+#include "engine/text/DateTime.h"
 #include "game/core/save/SaveData.h"
 #include "support/TempFolder.h"
 
@@ -71,6 +72,9 @@ public:
     [[nodiscard]] int Count(std::string_view prefix) const;
     // How many times notice `id` came up.
     [[nodiscard]] int Notices(int id) const { return Count("notice " + std::to_string(id) + ":"); }
+
+    // The local clock every later launch starts with (the machine's while none is set).
+    std::optional<engine::LocalDateTime> launchTime;
 
     engine::LogCapture            log;
     TempFolder                    temp;

@@ -19,7 +19,9 @@
 #include "game/meta/lobby/GetRubyAction.h"
 #include "game/meta/lobby/LoadLevelWindow.h"
 #include "game/meta/lobby/SettingWindow.h"
+#include "game/meta/rewards/AwardOfDayManager.h"
 #include "game/meta/rewards/RubyPurse.h"
+#include "game/meta/rewards/SpinWheelManager.h"
 
 #include <string>
 
@@ -456,7 +458,12 @@ engine::Json LobbyManager::Summary() {
     s["levelsUnlocked"] = engine::Json::array();
     for (int level = 0; level < 5; ++level)
         if (ChoiceLevelWindow::LevelUnlocked(level)) s["levelsUnlocked"].push_back(level);
-    s["loadCoolDown"] = LoadLevelWindow::RemainingCoolDown();
+    s["loadCoolDown"]                 = LoadLevelWindow::RemainingCoolDown();
+    const AwardOfDayManager* calendar = AwardOfDayManager::Instance.Get();
+    s["signInDays"]                   = calendar ? calendar->SignInDays : Prefs::SignInDays.Get();
+    s["signedInToday"]                = (calendar ? calendar->isSignIn : Prefs::isSignIn.Get()) == 1;
+    const SpinWheelManager* wheel     = SpinWheelManager::instance.Get();
+    s["freeSpinIn"]                   = wheel ? engine::Json(wheel->FreeSpinIn()) : engine::Json();
     return s;
 }
 

@@ -149,7 +149,8 @@ public:
     void BackKey();
 
     // What the headless summary shows of the lobby: the player level, the characters and levels
-    // unlocked and the seconds left of the load cool-down; null outside the lobby.
+    // unlocked, the seconds left of the load cool-down, the sign-in's days claimed this cycle and
+    // whether today is claimed, and the seconds until a free spin; null outside the lobby.
     [[nodiscard]] static engine::Json Summary();
 
 protected:

@@ -44,6 +44,12 @@ void RubyPurse::Pay(int amount) {
     }
 }
 
+int RubyPurse::Paid(const std::function<void()>& pay) {
+    const int before = Amount();
+    if (pay) pay();
+    return Amount() - before;
+}
+
 int RubyPurse::Sum(int a, int b) {
     const std::int64_t sum = static_cast<std::int64_t>(a) + b;
     return static_cast<int>(

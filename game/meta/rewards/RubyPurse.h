@@ -2,6 +2,8 @@
 // outlives every screen. Every change stored says "Ruby: A -> B".
 #pragma once
 
+#include <functional>
+
 namespace vorrowdun {
 
 class SecretInt;
@@ -14,6 +16,8 @@ struct RubyPurse {
     // Pays `amount` (negative to take) where the purse is shown: the lobby's count-up, else the
     // run's counter, else straight into the store.
     static void Pay(int amount);
+    // Runs `pay` and gives the Ruby it added to the stored purse (what a reward paid).
+    [[nodiscard]] static int Paid(const std::function<void()>& pay);
     // `a` + `b` held within 32 bits.
     [[nodiscard]] static int Sum(int a, int b);
 };

@@ -28,6 +28,7 @@ public:
     void Relaunch(const std::function<void()>& before = {}) {
         if (before) before();
         engine::GetService<engine::SettingsStore>().Flush();
+        launchTime = now;
         Restart();
         Open();
     }

@@ -46,7 +46,11 @@ TEST(LobbyStore, AFreshInstallHoldsWhatTheLobbyWroteAndNothingElse) {
     LobbyRun lobby;
     ASSERT_TRUE(engine::GetService<engine::SettingsStore>().Flush());
     const engine::Json stored = engine::Json::parse(lobby.temp.Get("prefs.json"));
-    EXPECT_EQ(stored["ints"].dump(), R"({"ActorIndex":0,"FirstLobby":1,"Language":3})");
+    // The sign-in stores its calendar as it starts, and the wheel its countdown while a free spin
+    // is there.
+    EXPECT_EQ(
+        stored["ints"].dump(),
+        R"({"ActorIndex":0,"FirstLobby":1,"FreeTime":300,"Language":3,"SignInDays":0,"dayTime":0,"isSignIn":0})");
     EXPECT_TRUE(stored["floats"].empty());
     std::set<std::string> secrets;
     for (const auto& entry : stored["strings"].items()) secrets.insert(entry.key());
