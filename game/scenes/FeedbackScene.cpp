@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "game/core/feedback/EffectMngr.h"
 #include "game/core/feedback/FollowTarget.h"
@@ -12,20 +15,25 @@
 #include "game/core/feedback/ObjectPool.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/scenes/WorldScenes.h"
-#include "game/world/structures/ProjectileBase.h"
+#include "game/world/structures/Bullet_Guide.h"
+#include "game/world/structures/Bullet_Straight.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace vorrowdun {
 namespace {
 
+using engine::Color;
+
 // How an effect ends.
 enum class Ending : int {
     Timed      = 0, // hides itself after its life time
     Held       = 1, // the caller that holds it hides it
     Follows    = 2, // held, and follows what it was asked for on
-    Projectile = 3, // flies to its target and hides itself on contact or out of range
+    Projectile = 3, // flies to its target and hides itself on contact or out of range (below)
     Strike     = 4, // the strike or lure behaviour the world adds hides it
 };
 
@@ -85,6 +93,55 @@ constexpr EffectTemplate kEffectTemplates[] = {
 };
 // clang-format on
 
+// The projectiles: how each flies, whose it is and whether its hit hurts.
+enum class Flight : int { Homing = 0, Straight = 1 };
+
+struct ProjectileTemplate {
+    int    id;
+    Flight flight;
+    bool   enemy;      // a creature's, which hits the player, structures and trees
+    bool   attackable; // its hit hurts
+    Color  color;
+};
+
+// clang-format off
+const ProjectileTemplate kProjectileTemplates[] = {
+//   id  flight            enemy  hurts  colour                           template
+    {0,  Flight::Homing,   false, true,  Color(1.00f, 0.85f, 0.30f)},  // Bullet_GuidedA: wooden and stone towers
+    {1,  Flight::Homing,   false, true,  Color(0.60f, 0.90f, 1.00f)},  // Bullet_GuidedB: iron and silver
+    {2,  Flight::Homing,   false, true,  Color(0.85f, 0.55f, 1.00f)},  // Bullet_GuidedC: gold and diamond
+    {3,  Flight::Straight, false, true,  Color(0.25f, 0.25f, 0.25f)},  // Bullet_CannonA: wooden and stone cannons
+    {4,  Flight::Straight, false, true,  Color(0.45f, 0.45f, 0.50f)},  // Bullet_CannonB: iron and silver
+    {5,  Flight::Straight, false, true,  Color(0.90f, 0.75f, 0.20f)},  // Bullet_CannonC: gold and diamond
+    {34, Flight::Homing,   false, false, Color(0.70f, 0.20f, 0.90f)},  // BossPosition: shows where the boss is
+    {37, Flight::Homing,   true,  true,  Color(1.00f, 0.45f, 0.70f)},  // Bullet_Candy: a creature's throw
+};
+// clang-format on
+
+constexpr float kProjectileRadius = 0.25f;
+
+// A projectile's root is made hidden: the pool hands it its target before its first flight.
+void BuildProjectile(engine::GameObject& effect, const std::string& name, int id) {
+    const auto* t = std::find_if(std::begin(kProjectileTemplates), std::end(kProjectileTemplates),
+                                 [id](const ProjectileTemplate& p) { return p.id == id; });
+    if (t == std::end(kProjectileTemplates)) throw std::logic_error("effects: no projectile row for " + name);
+    effect.SetLayer(engine::CurrentPhysics().Layers().Find("Projectile").value_or(0));
+    engine::Collider& body = effect.AddComponent<engine::Collider>(engine::SphereShape(kProjectileRadius));
+    body.SetTrigger(true);
+    body.SetMetByQueries(false);
+    effect.AddComponent<engine::TrailRenderer>().SetMaterial(engine::Material::Create(name, t->color));
+    engine::GameObject& head = engine::CreateObject("Model", &effect.GetTransform());
+    head.GetTransform().SetLocalScale(engine::Vector3::One() * (kProjectileRadius * 2.0f));
+    head.AddComponent<engine::MeshFilter>("sphere");
+    head.AddComponent<engine::Renderer>().SetMaterial(engine::Material::Create(name, t->color));
+    ProjectileBase& projectile = t->flight == Flight::Homing
+                                     ? static_cast<ProjectileBase&>(effect.AddComponent<Bullet_Guide>())
+                                     : effect.AddComponent<Bullet_Straight>();
+    projectile.enemy           = t->enemy;
+    projectile.attackable      = t->attackable;
+    effect.SetActive(false);
+}
+
 engine::GameObject& BuildEffect(const std::string& name, const EffectTemplate& t) {
     engine::GameObject& effect = engine::CreateObject(name);
     switch (t.ending) {
@@ -95,7 +152,7 @@ engine::GameObject& BuildEffect(const std::string& name, const EffectTemplate& t
         effect.AddComponent<FollowTarget>();
         break;
     case Ending::Projectile:
-        effect.AddComponent<ProjectileBase>();
+        BuildProjectile(effect, name, t.id);
         break;
     case Ending::Strike:
         AddStrikeBehaviour(t.id, effect);

@@ -83,9 +83,11 @@ GameObject* ObjectPool::OnAndReturnEffect(Transform& point) {
 GameObject* ObjectPool::OnEffect(Transform& point, Transform& target, float power) {
     GameObject* effect = FirstFree();
     if (!effect) {
-        effect = AddEffect(point, true);
-        if (effect) HandProjectile(*effect, target, power);
-        return effect;
+        // A new one is made hidden, like those made at start, so that it knows its target
+        // before it is shown and flies.
+        CreateEffect();
+        effect = FirstFree();
+        if (!effect) return nullptr;
     }
     effect->transform().SetPosition(point.Position());
     effect->transform().SetRotation(point.Rotation());

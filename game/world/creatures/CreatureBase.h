@@ -9,7 +9,8 @@ namespace vorrowdun {
 
 class CreatureBase : public engine::Component {
 public:
-    float hp = 0.0f;
+    float hp     = 0.0f;
+    bool  isLive = true; // false once it has died
 
     // A blow of `damage`; at 0 HP or below the creature dies. True while it still lives.
     virtual bool Hurt(float damage);
