@@ -79,6 +79,14 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return FromColumns(r, u, f);
 }
 
+Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
+    t = Clamp01(t);
+    if (Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+    return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                      a.w + (b.w - a.w) * t}
+        .Normalized();
+}
+
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     t       = Clamp01(t);
     float d = Dot(a, b);
@@ -86,11 +94,7 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
         b = {-b.x, -b.y, -b.z, -b.w};
         d = -d;
     }
-    if (d > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t}
-            .Normalized();
-    }
+    if (d > 0.9995f) return Lerp(a, b, t);
     const float theta = std::acos(d);
     const float s     = std::sin(theta);
     const float wa    = std::sin((1.0f - t) * theta) / s;

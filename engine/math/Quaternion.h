@@ -25,6 +25,9 @@ struct Quaternion {
     // The rotation that turns +z to `forward` and keeps +y as near `up` as it can; identity for a
     // zero `forward`.
     [[nodiscard]] static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
+    // Linear blend along the shorter arc, normalised (turns faster near the middle than a
+    // spherical one), t clamped to 0..1.
+    [[nodiscard]] static Quaternion Lerp(Quaternion a, Quaternion b, float t);
     // Spherical blend along the shorter arc, t clamped to 0..1.
     [[nodiscard]] static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     // Turns from `from` toward `to` by at most `maxDegrees`.

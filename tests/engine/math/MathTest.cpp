@@ -52,6 +52,19 @@ TEST(Frame, RotateTowardsStopsAtItsStep) {
     EXPECT_EQ(Quaternion::RotateTowards(Quaternion::Identity(), to, 200.0f), to);
 }
 
+TEST(Frame, LinearBlendTakesTheShorterArcAndIsNotSpherical) {
+    const Quaternion to = Quaternion::FromEuler(0, 90, 0);
+    // A quarter of the way turns 21.6 degrees, not the spherical blend's 22.5; halfway is 45.
+    EXPECT_NEAR(Angle(Quaternion::Identity(), Quaternion::Lerp(Quaternion::Identity(), to, 0.25f)), 21.6f,
+                0.05f);
+    EXPECT_NEAR(Angle(Quaternion::Identity(), Quaternion::Lerp(Quaternion::Identity(), to, 0.5f)), 45.0f,
+                1e-2f);
+    const Quaternion flipped{-to.x, -to.y, -to.z, -to.w}; // the same turn
+    EXPECT_NEAR(Angle(Quaternion::Identity(), Quaternion::Lerp(Quaternion::Identity(), flipped, 0.5f)), 45.0f,
+                1e-2f);
+    EXPECT_LT(Angle(Quaternion::Lerp(Quaternion::Identity(), to, 3.0f), to), 1e-2f) << "t held to 1";
+}
+
 TEST(Rounding, EachRuleOnItsTable) {
     struct Row {
         float v;
