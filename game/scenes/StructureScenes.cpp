@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavObstacle.h"
+#include "engine/physics/ChildTriggers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
@@ -19,10 +20,14 @@
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
 #include "game/world/structures/Campfire.h"
+#include "game/world/structures/Cannon.h"
 #include "game/world/structures/SkillTowerBase.h"
 #include "game/world/structures/Tent.h"
+#include "game/world/structures/Trap.h"
 #include "game/world/structures/WarmObject.h"
+#include "game/world/structures/WatchTower.h"
 
+#include <algorithm>
 #include <string>
 
 namespace vorrowdun {
@@ -47,6 +52,7 @@ enum class Extra : int {
     Wall,
     Tower,
     SkillTower,
+    Trap,
     Altar
 };
 
@@ -73,7 +79,7 @@ constexpr StructureBody kBodies[] = {
     {66,  77,  BuildType::Attack,    2.0f,   "Structure",           Extra::Tower},
     {78,  79,  BuildType::NerfTower, 2.2f,   "Structure",           Extra::SkillTower},
     {80,  80,  BuildType::BuffTower, 2.2f,   "Structure",           Extra::SkillTower},
-    {81,  81,  BuildType::None,      0.2f,   "Structure",           Extra::None},
+    {81,  81,  BuildType::None,      0.2f,   "Structure",           Extra::Trap},
     {82,  82,  BuildType::None,      1.5f,   "Structure",           Extra::Altar},
     {119, 119, BuildType::None,      0.8f,   "Structure",           Extra::None},
     {120, 125, BuildType::None,      2.5f,   "Structure",           Extra::None},
@@ -99,6 +105,19 @@ constexpr struct { int id; const char* name; } kModels[] = {
     {123, "TransTower_Step04"}, {124, "TransTower_Step05"}, {125, "TransTower_Step06"},
 };
 // clang-format on
+
+// The shooting towers: the first item of each kind shoots the first projectile of its three,
+// and every two steps up the materials shoot the next; gold and diamond sound the stronger shot.
+struct TowerKind {
+    int  firstId, lastId;
+    bool cannon;
+    int  firstBullet;
+};
+constexpr TowerKind kTowerKinds[] = {
+    {66, 71, false, 0}, // watch towers: Bullet_GuidedA to C
+    {72, 77, true, 3},  // cannons: Bullet_CannonA to C
+};
+constexpr int kStrongTier = 2; // of the three projectile tiers
 
 int LayerNamed(const char* name) {
     return engine::CurrentPhysics().Layers().Find(name).value_or(0);
@@ -142,7 +161,51 @@ void HpBar(Transform& root, float height) {
     bar.SetActive(false);
 }
 
-GameObject& BuildStructure(const StructureBody& body, const std::string& path) {
+// A defence's trigger: a child of `parent` on the sensors' layer, met by no query.
+template <class Shape> GameObject& Sensor(const char* name, Transform& parent, Vector3 at, Shape shape) {
+    GameObject& obj = engine::CreateObject(name, &parent);
+    obj.SetLayer(LayerNamed("Sensor"));
+    obj.GetTransform().SetLocalPosition(at);
+    engine::Collider& trigger = obj.AddComponent<engine::Collider>(shape);
+    trigger.SetTrigger(true);
+    trigger.SetMetByQueries(false);
+    return obj;
+}
+
+// The shooting tower on the turning top `center`, `height` over the ground: its range reaches
+// out from the tower's foot.
+void AddAttackTower(int id, GameObject& center, float height) {
+    const auto* kind = std::find_if(std::begin(kTowerKinds), std::end(kTowerKinds),
+                                    [id](const TowerKind& k) { return id >= k.firstId && id <= k.lastId; });
+    if (kind == std::end(kTowerKinds))
+        throw std::logic_error("structures: no tower kind for " + std::to_string(id));
+    Transform& top = center.GetTransform();
+    center.AddComponent<engine::ChildTriggers>();
+    // The range is sized at start in world units, around the tower's foot: its sphere undoes
+    // the top's scale.
+    const Vector3 scale = top.LossyScale();
+    GameObject&   range =
+        Sensor(AttackTowerBase::kRangePath, top, {0.0f, -height / scale.y, 0.0f}, engine::SphereShape(1.0f));
+    range.GetTransform().SetLocalScale({1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z});
+    AttackTowerBase* tower = nullptr;
+    if (kind->cannon) {
+        engine::Transform* turret = top.Find(Cannon::kTurretPath);
+        engine::CreateObject("Muzzle", turret).GetTransform().SetLocalPosition({0.0f, 0.0f, 0.6f});
+        tower = &center.AddComponent<Cannon>();
+    } else {
+        GameObject& gun = engine::CreateObject("TCannon", &top);
+        gun.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+        engine::CreateObject("Muzzle", &gun.GetTransform())
+            .GetTransform()
+            .SetLocalPosition({0.0f, 0.0f, 0.4f});
+        tower = &center.AddComponent<WatchTower>();
+    }
+    const int tier     = (id - kind->firstId) / 2;
+    tower->bulletID    = kind->firstBullet + tier;
+    tower->strongSound = tier >= kStrongTier;
+}
+
+GameObject& BuildStructure(int id, const StructureBody& body, const std::string& path) {
     GameObject& root = engine::CreateObject(path.substr(path.find('/') + 1));
     root.SetTag("Structure");
     root.SetLayer(LayerNamed(body.layer));
@@ -192,7 +255,15 @@ GameObject& BuildStructure(const StructureBody& body, const std::string& path) {
         // The turning top of a tower.
         GameObject& center = Look("CenterObj", tr, path, {0.0f, body.height, 0.0f}, {0.6f, 0.3f, 0.6f});
         Look("MovingObj", center.GetTransform(), path, {0.0f, 0.8f, 0.0f}, {0.5f, 0.5f, 0.5f});
-        if (body.extra == Extra::SkillTower) center.AddComponent<SkillTowerBase>();
+        if (body.extra == Extra::SkillTower)
+            center.AddComponent<SkillTowerBase>();
+        else
+            AddAttackTower(id, center, body.height);
+        break;
+    }
+    case Extra::Trap: {
+        // The bite: whatever stands on the trap's plate.
+        Sensor("Bite", tr, {}, engine::BoxShape({1.0f, 0.6f, 1.0f}, {0.0f, 0.3f, 0.0f})).AddComponent<Trap>();
         break;
     }
     case Extra::Altar:
@@ -239,8 +310,8 @@ void RegisterStructureTemplates() {
     for (const auto& model : kModels) {
         const std::string path = std::string("ItemOBJ/") + model.name;
         const int         id   = model.id;
-        engine::RegisterTemplate(path,
-                                 [path, id]() -> GameObject& { return BuildStructure(BodyOf(id), path); });
+        engine::RegisterTemplate(
+            path, [path, id]() -> GameObject& { return BuildStructure(id, BodyOf(id), path); });
     }
     engine::RegisterTemplate("ItemOBJ/Plant", BuildSapling);
     engine::RegisterTemplate("ItemOBJ/Torch", BuildTorch);
