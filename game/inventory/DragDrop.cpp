@@ -6,19 +6,24 @@
 #include "game/inventory/CharacterWindow.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/SlotScript.h"
+#include "game/inventory/StorageSlot.h"
 #include "game/inventory/StorageSystem.h"
 
 namespace vorrowdun {
 
 const std::vector<DropRow>& DropRows() {
-    // The storage rows come with the storage boxes. An equipment slot takes nothing from a box,
-    // and a box nothing from the equipment: those pairings have no row.
+    // An equipment slot takes nothing from a box, and a box nothing from the equipment: those
+    // pairings have no row, so the piece goes back where it came from.
     // clang-format off
     static const std::vector<DropRow> rows = {
     //   drag                     target                 rule
         {DragSource::Inventory,   DropTarget::Inventory, &SlotScript::DropInventoryDrag},
+        {DragSource::Storage,     DropTarget::Inventory, &SlotScript::DropStorageDrag},
         {DragSource::Equipment,   DropTarget::Inventory, &SlotScript::DropEquipmentDrag},
         {DragSource::None,        DropTarget::Inventory, &SlotScript::DropWithoutDrag},
+        {DragSource::Inventory,   DropTarget::Storage,   &StorageSlot::DropInventoryDrag},
+        {DragSource::Storage,     DropTarget::Storage,   &StorageSlot::DropStorageDrag},
+        {DragSource::None,        DropTarget::Storage,   &SlotScript::DropWithoutDrag},
         {DragSource::Inventory,   DropTarget::Equipment, &CharacterSlot::DropInventoryDrag},
         {DragSource::Equipment,   DropTarget::Equipment, &CharacterSlot::DropEquipmentDrag},
     };
@@ -32,7 +37,9 @@ DragSource RunningDrag() {
             Inventory::instance ? Inventory::instance->characterWindow.Get() : nullptr;
         window && window->draggingItem)
         return DragSource::Equipment;
-    if (const auto* storage = TaggedComponent<StorageSystem>("Inventory"); storage && storage->draggingItem)
+    if (const auto* storage =
+            Inventory::instance ? Inventory::instance->gameObject().GetComponent<StorageSystem>() : nullptr;
+        storage && storage->draggingItem)
         return DragSource::Storage;
     if (Inventory::instance && Inventory::instance->draggingItem) return DragSource::Inventory;
     return DragSource::None;

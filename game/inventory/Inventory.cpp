@@ -20,6 +20,7 @@
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/GetItemIcon.h"
 #include "game/inventory/SlotScript.h"
+#include "game/inventory/StorageSystem.h"
 #include "game/inventory/UIMngr.h"
 
 #include <optional>
@@ -597,12 +598,14 @@ void Inventory::SettleDrag() {
     CloseDraggedItem();
     indexOfDraggedItem = -1;
     succeedMove        = true;
-    // A worn piece goes back on, so that it is saved as worn.
-    const bool wornAgain =
-        kind == DragSource::Equipment && characterWindow && characterWindow->SettleDrag(carried);
-    if (!wornAgain && source >= 0)
+    // A worn piece goes back on, so that it is saved as worn; a box's item back into its box.
+    StorageSystem* storage = gameObject().GetComponent<StorageSystem>();
+    const bool     home =
+        (kind == DragSource::Equipment && characterWindow && characterWindow->SettleDrag(carried)) ||
+        (kind == DragSource::Storage && storage && storage->SettleDrag(carried));
+    if (!home && source >= 0)
         PutBack(source, std::move(carried));
-    else if (!wornAgain)
+    else if (!home)
         Drop(std::move(carried)); // its own slot is not the inventory's to fill
     RefreshActButton();
 }

@@ -48,9 +48,14 @@ void SlotScript::SetUp() {
     if (!VD) VD = VDSystem::Find();
     if (!inventory) inventory = TaggedComponent<Inventory>("Inventory");
     if (!storageSystem) storageSystem = TaggedComponent<StorageSystem>("Inventory");
-    if (!itemImage) itemImage = ChildComponent<engine::Image>(transform(), 0);
-    if (!itemAmount) itemAmount = ChildComponent<engine::Text>(transform(), 1);
-    if (!durBar) durBar = ChildComponent<engine::Image>(transform(), 2);
+    FindParts(transform(), itemImage, itemAmount, durBar);
+}
+
+void SlotScript::FindParts(engine::Transform& slot, engine::Ref<engine::Image>& icon,
+                           engine::Ref<engine::Text>& count, engine::Ref<engine::Image>& bar) {
+    if (!icon) icon = ChildComponent<engine::Image>(slot, 0);
+    if (!count) count = ChildComponent<engine::Text>(slot, 1);
+    if (!bar) bar = ChildComponent<engine::Image>(slot, 2);
 }
 
 void SlotScript::OnStart() {
@@ -60,29 +65,34 @@ void SlotScript::OnStart() {
 void SlotScript::RenewalSlot() {
     if (!inventory) return;
     const Item& slot = engine::At(inventory->Items, slotNumber, "slot");
-    if (itemAmount) itemAmount->SetEnabled(false);
+    if (slot.itemType != Item::ItemType::None) item = slot;
+    DrawItem(slot, itemImage.Get(), itemAmount.Get(), durBar.Get());
+}
+
+void SlotScript::DrawItem(const Item& slot, engine::Image* icon, engine::Text* count, engine::Image* bar) {
+    if (count) count->SetEnabled(false);
     if (slot.itemType == Item::ItemType::None) {
-        if (itemImage) itemImage->SetEnabled(false);
-        if (durBar) durBar->SetEnabled(false);
+        if (icon) icon->SetEnabled(false);
+        if (bar) bar->SetEnabled(false);
         return;
     }
-    item = slot;
-    if (itemImage) {
-        itemImage->SetSprite(slot.itemIcon ? slot.itemIcon->name : std::string());
-        itemImage->SetEnabled(true);
+    if (icon) {
+        icon->SetSprite(slot.itemIcon ? slot.itemIcon->name : std::string());
+        icon->SetEnabled(true);
     }
-    if (slot.plural && itemAmount) {
-        itemAmount->SetString(std::to_string(slot.itemValue));
-        itemAmount->SetEnabled(true);
+    if (slot.plural && count) {
+        count->SetString(std::to_string(slot.itemValue));
+        count->SetEnabled(true);
     }
-    if (!durBar) return;
-    if (slot.durability > 0.0f) {
+    if (!bar) return;
+    const Inventory* inventory = Inventory::instance.Get();
+    if (slot.durability > 0.0f && inventory) {
         const float fill = slot.curDur / slot.durability;
-        durBar->SetFillAmount(fill);
-        durBar->SetColor(fill < inventory->durFewAmount ? inventory->fewDurColor : inventory->muchDurColor);
-        durBar->SetEnabled(true);
+        bar->SetFillAmount(fill);
+        bar->SetColor(fill < inventory->durFewAmount ? inventory->fewDurColor : inventory->muchDurColor);
+        bar->SetEnabled(true);
     } else {
-        durBar->SetEnabled(false);
+        bar->SetEnabled(false);
     }
 }
 
@@ -163,6 +173,29 @@ void SlotScript::DropInventoryDrag(int targetSlot) {
     Reselect(targetSlot);
     EndDragSound();
     inventory.succeedMove = true;
+}
+
+void SlotScript::DropStorageDrag(int targetSlot) {
+    Inventory&     inventory = *Inventory::instance;
+    StorageSystem* storage   = inventory.gameObject().GetComponent<StorageSystem>();
+    Item&          target    = engine::At(inventory.Items, targetSlot, "slot");
+    Item&          dragged   = inventory.draggedTempItem;
+    if (!storage) return;
+    if (target.itemType != Item::ItemType::None && target.itemID == dragged.itemID && target.plural) {
+        // The box drag stays marked: its slot takes back the rest when the drag ends.
+        const int sum = MergeStack(target);
+        if (SlotScript* slot = SlotAt(targetSlot)) slot->tempValue = sum;
+        Redraw(targetSlot);
+        Reselect(targetSlot);
+        return;
+    }
+    if (target.itemType != Item::ItemType::None) storage->PutInDragSource(std::move(target));
+    target = std::exchange(dragged, Item());
+    inventory.CloseDraggedItem();
+    storage->EndDrag();
+    Redraw(targetSlot);
+    Reselect(targetSlot);
+    EndDragSound();
 }
 
 void SlotScript::DropEquipmentDrag(int targetSlot) {

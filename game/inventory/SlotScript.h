@@ -40,11 +40,20 @@ public:
     void SetUp();
     // Draws the slot from the inventory's entry `slotNumber`.
     void RenewalSlot();
+    // The drawing every item slot shares: icon, count when stackable, durability bar when the
+    // item wears; an empty item hides all three.
+    static void DrawItem(const Item& slot, engine::Image* icon, engine::Text* count, engine::Image* bar);
+    // A slot widget's three children: icon (0), count (1) and durability bar (2), those unset.
+    static void FindParts(engine::Transform& slot, engine::Ref<engine::Image>& icon,
+                          engine::Ref<engine::Text>& count, engine::Ref<engine::Image>& bar);
     // After a completed drop: a bag slot becomes the selection, an action slot the hand slot.
     void ResetSelectslot();
 
     // The drop rules onto an inventory slot, as rows of the drag protocol's table.
     static void DropInventoryDrag(int targetSlot);
+    // A box item dragged here: moved, merged (the rest goes back to its box slot) or swapped
+    // with what the slot holds.
+    static void DropStorageDrag(int targetSlot);
     // A worn piece dragged here: swapped with a piece of its kind, taken off onto an empty slot,
     // or back on the player from a slot holding anything else.
     static void DropEquipmentDrag(int targetSlot);

@@ -70,7 +70,7 @@ void Storage::OnDisable() {
             system && system->draggingItem && system->curStorageObj.Get() == &box)
             Inventory::instance->SettleDrag();
     }
-    // The storage window shows nothing of a box yet; with it comes its closing here.
+    if (UIMngr::instance) UIMngr::instance->CloseStorage(&box);
     int spilled = 0;
     for (Item& slot : Items) {
         if (slot.itemType == Item::ItemType::None) continue;

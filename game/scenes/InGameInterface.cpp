@@ -261,12 +261,7 @@ constexpr float kSlotStep = 120.0f;
 
 // A slot: its frame, then the icon, the count and the durability bar its script finds by index.
 void BuildSlot(engine::Transform& parent, Vector2 at) {
-    GameObject& slot = Widget("Slot", parent, {kCentre, kCentre, kCentre, at, {kSlotSize, kSlotSize}});
-    AddImage(slot, "InvenSlot");
-    AddImage(Filling("Icon", slot.transform(), 14.0f), "").SetTouchTarget(false);
-    AddSlotCount(slot.transform());
-    AddDurabilityBar(slot.transform());
-    slot.AddComponent<SlotScript>();
+    ItemSlot(parent, at, kSlotSize, "InvenSlot").AddComponent<SlotScript>();
 }
 
 // A highlight drawn behind the slots, a rim around the one it marks; touches pass through it.

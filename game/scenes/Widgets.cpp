@@ -52,6 +52,15 @@ engine::Image& AddDurabilityBar(engine::Transform& slot) {
     return fill;
 }
 
+engine::GameObject& ItemSlot(engine::Transform& parent, engine::Vector2 at, float size, const char* frame) {
+    engine::GameObject& slot = Widget("Slot", parent, {kCentre, kCentre, kCentre, at, {size, size}});
+    AddImage(slot, frame);
+    AddImage(Filling("Icon", slot.transform(), 14.0f), "").SetTouchTarget(false);
+    AddSlotCount(slot.transform());
+    AddDurabilityBar(slot.transform());
+    return slot;
+}
+
 engine::Animator& AddTriggers(engine::GameObject& obj, std::initializer_list<const char*> triggers) {
     engine::Animator& animator = obj.AddComponent<engine::Animator>();
     for (const char* trigger : triggers) {

@@ -46,6 +46,9 @@ engine::Text&       AddText(engine::GameObject& obj, float size);
 // bottom, both hidden until the slot draws them.
 engine::Text&  AddSlotCount(engine::Transform& slot);
 engine::Image& AddDurabilityBar(engine::Transform& slot);
+// An item slot named "Slot": its `frame`, then the icon, the count and the durability bar its
+// script finds by index.
+engine::GameObject& ItemSlot(engine::Transform& parent, engine::Vector2 at, float size, const char* frame);
 // An animator whose triggers start the clips of the same name in the manifest's "UI/" folder.
 engine::Animator& AddTriggers(engine::GameObject& obj, std::initializer_list<const char*> triggers);
 // A button whose click runs `click` while `owner` lives; `operation` tells its listeners apart.

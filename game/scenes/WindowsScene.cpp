@@ -18,6 +18,9 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Laboratory.h"
 #include "game/inventory/LaboratorySlot.h"
+#include "game/inventory/Storage.h"
+#include "game/inventory/StorageSlot.h"
+#include "game/inventory/StorageSystem.h"
 #include "game/inventory/UIMngr.h"
 #include "game/inventory/WindowAnimation.h"
 #include "game/inventory/WindowOnOff.h"
@@ -180,6 +183,30 @@ GameObject& LaboratoryWindow(Transform& canvas, UIMngr& windows) {
     return window;
 }
 
+// The storage window: the bound box's twelve slots, four a row ("Slot0" to "Slot11"), with the
+// selection's rim and the selected item's name; its controller lives beside the inventory.
+GameObject& StorageWindow(Transform& canvas, StorageSystem& storage) {
+    GameObject&    window = Window("StorageWindow", canvas, kLeftSide, kStationSize);
+    Transform&     w      = window.transform();
+    engine::Image& frame =
+        AddImage(Widget("SelectSlot", w, {}, {kSlotSize + 10.0f, kSlotSize + 10.0f}), "SlotHighlight");
+    frame.SetTouchTarget(false);
+    frame.SetEnabled(false);
+    storage.selectSlotImg = frame;
+    GameObject& slots     = Widget("Slots", w, {0.0f, 50.0f}, {4.0f * kSlotStep, 3.0f * kSlotStep});
+    for (int i = 0; i < Storage::kSlotCount; ++i) {
+        GameObject& slot = ItemSlot(
+            slots.transform(),
+            {kSlotStep * (static_cast<float>(i % 4) - 1.5f), kSlotStep * (1.0f - static_cast<float>(i / 4))},
+            kSlotSize, "InvenSlot");
+        slot.SetName("Slot" + std::to_string(i));
+        slot.AddComponent<StorageSlot>();
+    }
+    storage.slotsObj    = slots;
+    storage.tooltipText = AddText(Widget("Tooltip", w, {0.0f, -170.0f}, {480.0f, 44.0f}), 32.0f);
+    return window;
+}
+
 // The home window of a tent: its label and the button that makes the tent the home.
 GameObject& HomeWindow(Transform& canvas, UIMngr& windows, HomeSystem& home) {
     GameObject& window = Window("SettingHomeWindow", canvas, kMiddle, {600.0f, 300.0f});
@@ -224,11 +251,12 @@ void BuildWindowSet(Transform& canvas, UIMngr& windows, Inventory& inventory, Ho
     PagedWindow<FactorySystem, FactoryChildPage, FactorySlot>("FactoryWindow", "FactorySystem", canvas,
                                                               windows, 1, w.factory);
     w.laboratory = LaboratoryWindow(canvas, windows);
-    // The windows of the bank, the purifier, the storage boxes, the upgrade and the anvil, whose
-    // contents come with those parts of the game.
-    w.bank         = Window("BankWindow", canvas, kMiddle, kMiddleSize);
-    w.purifier     = Window("PurifierWindow", canvas, kLeftSide, kStationSize);
-    w.storage      = Window("StorageWindow", canvas, kLeftSide, kStationSize);
+    // The windows of the bank, the purifier, the upgrade and the anvil, whose contents come with
+    // those parts of the game.
+    w.bank     = Window("BankWindow", canvas, kMiddle, kMiddleSize);
+    w.purifier = Window("PurifierWindow", canvas, kLeftSide, kStationSize);
+    if (auto* storage = inventory.gameObject().GetComponent<StorageSystem>())
+        w.storage = StorageWindow(canvas, *storage);
     w.upgradeBuild = Window("UpgradeWindow", canvas, kMiddle, kMiddleSize);
     w.anvil        = Window("AnvilWindow", canvas, kMiddle, kMiddleSize);
     w.settingHome  = HomeWindow(canvas, windows, home);
@@ -236,7 +264,7 @@ void BuildWindowSet(Transform& canvas, UIMngr& windows, Inventory& inventory, Ho
     // The station windows hide themselves once built; the others start hidden.
     for (GameObject* hidden : {w.bank.Get(), w.purifier.Get(), w.storage.Get(), w.upgradeBuild.Get(),
                                w.anvil.Get(), w.settingHome.Get(), w.getKeyWindow.Get()})
-        hidden->SetActive(false);
+        if (hidden) hidden->SetActive(false);
 
     // The inventory button (top right, left of the day dial) and, on the bag window, the
     // option that links the equipment and hand craft to it, with its check mark.
