@@ -97,6 +97,14 @@ void StorageSlot::OnDropped(const engine::PointerEvent& /*e*/) {
 }
 
 void StorageSlot::DropStorageDrag(int targetSlot) {
+    DropOnBox(targetSlot, DragSource::Storage);
+}
+
+void StorageSlot::DropInventoryDrag(int targetSlot) {
+    DropOnBox(targetSlot, DragSource::Inventory);
+}
+
+void StorageSlot::DropOnBox(int targetSlot, DragSource source) {
     StorageSystem*     system = System();
     std::vector<Item>* items  = system ? system->Items() : nullptr;
     if (!items) return;
@@ -110,41 +118,23 @@ void StorageSlot::DropStorageDrag(int targetSlot) {
         Settle(*system, targetSlot);
         return;
     }
-    if (target.itemType != Item::ItemType::None) system->PutInDragSource(std::move(target));
-    target = std::exchange(dragged, Item());
-    inventory.CloseDraggedItem();
-    inventory.succeedMove = true;
-    system->EndDrag();
-    Settle(*system, targetSlot);
-    EndDragSound();
-}
-
-void StorageSlot::DropInventoryDrag(int targetSlot) {
-    StorageSystem*     system = System();
-    std::vector<Item>* items  = system ? system->Items() : nullptr;
-    if (!items) return;
-    Inventory& inventory = *Inventory::instance;
-    Item&      target    = engine::At(*items, targetSlot, "box slot");
-    Item&      dragged   = inventory.draggedTempItem;
-    if (target.itemType != Item::ItemType::None && target.itemID == dragged.itemID && target.plural) {
-        // The inventory slot takes back the rest when the drag ends.
-        const int sum = MergeStack(target);
-        if (StorageSlot* slot = WidgetAt(*system, targetSlot)) slot->tempValue = sum;
-        Settle(*system, targetSlot);
-        return;
-    }
     if (target.itemType != Item::ItemType::None) {
-        // A swap: the box's item goes where the dragged one came from.
-        const int source                                   = inventory.indexOfDraggedItem;
-        engine::At(inventory.Items, source, "drag source") = std::move(target);
-        if (SlotScript* widget = engine::At(inventory.slotScripts, source, "slot widget").Get())
-            widget->RenewalSlot();
+        // A swap: what the box slot held goes where the dragged item came from.
+        if (source == DragSource::Storage) {
+            system->PutInDragSource(std::move(target));
+        } else {
+            const int from                                   = inventory.indexOfDraggedItem;
+            engine::At(inventory.Items, from, "drag source") = std::move(target);
+            if (SlotScript* widget = engine::At(inventory.slotScripts, from, "slot widget").Get())
+                widget->RenewalSlot();
+        }
     }
     target = std::exchange(dragged, Item());
     inventory.CloseDraggedItem();
+    inventory.succeedMove = true;
+    if (source == DragSource::Storage) system->EndDrag();
     Settle(*system, targetSlot);
     EndDragSound();
-    inventory.succeedMove = true;
 }
 
 } // namespace vorrowdun

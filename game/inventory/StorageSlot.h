@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
+#include "game/inventory/DragDrop.h"
 
 namespace vorrowdun {
 
@@ -38,10 +39,13 @@ public:
 
 protected:
     void OnStart() override;
-    void OnPressed(const engine::PointerEvent& e) override;
-    void OnDragged(const engine::PointerEvent& e) override;
-    void OnDragEnded(const engine::PointerEvent& e) override;
-    void OnDropped(const engine::PointerEvent& e) override;
+    // Both rows: a stack merge, whose rest goes back where the drag began when it ends; else the
+    // dragged item goes in and what the slot held goes where the drag began.
+    static void DropOnBox(int targetSlot, DragSource source);
+    void        OnPressed(const engine::PointerEvent& e) override;
+    void        OnDragged(const engine::PointerEvent& e) override;
+    void        OnDragEnded(const engine::PointerEvent& e) override;
+    void        OnDropped(const engine::PointerEvent& e) override;
 };
 
 } // namespace vorrowdun
