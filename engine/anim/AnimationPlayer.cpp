@@ -33,6 +33,7 @@ AnimationState& AnimationPlayer::AddClip(const AnimationClip& clip, std::string 
     s->wrap_  = clip.wrap;
     std::stable_sort(s->clip_.events.begin(), s->clip_.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    keyed_ = keyed_ || !s->clip_.tracks.empty();
     return *s;
 }
 
@@ -223,6 +224,8 @@ void AnimationPlayer::Advance(AnimationState& s, double now, std::vector<Fired>&
         if (s.weight_ == s.targetWeight_) s.fadeRate_ = 0.0f;
     }
     if (ended || (s.targetWeight_ <= 0.0f && s.weight_ <= 0.0f)) {
+        s.endedInPass_ = pass_;
+        s.endWeight_   = s.weight_;
         // The run stays the same, so the events crossed on the way to the end still fire.
         s.playing_   = false;
         s.evaluated_ = false;
@@ -252,6 +255,94 @@ void AnimationPlayer::Evaluate(const EventSink& sink) {
     }
     lastEvaluatedAt_ = now;
     evaluating_      = false;
+}
+
+namespace {
+
+// What one layer, then the layers so far, give one target's channel.
+struct Channel {
+    Vector3 sum;
+    float   weight = 0.0f;
+    Vector3 value; // over the layers below
+    bool    given = false;
+
+    void Add(std::optional<Vector3> v, float w, Vector3 rest) {
+        if (v) {
+            sum += (*v - rest) * w;
+            weight += w;
+        }
+    }
+    // The layer covers what lies below as far as its weight goes.
+    void EndLayer() {
+        if (weight > 0.0f) {
+            value = weight >= 1.0f ? sum / weight : value * (1.0f - weight) + sum;
+            given = true;
+        }
+        sum    = {};
+        weight = 0.0f;
+    }
+};
+
+struct Target {
+    std::string name;
+    Channel     move, turn, scale;
+};
+
+} // namespace
+
+void AnimationPlayer::SamplePose(std::vector<PoseSample>& out) const {
+    out.clear();
+    if (!keyed_) return;
+    struct Giving {
+        const AnimationState* state;
+        float                 time;
+        float                 weight;
+    };
+    std::vector<Giving> giving;
+    for (const auto& s : states_) {
+        if (s->clip_.tracks.empty()) continue;
+        const float length = s->clip_.length;
+        if (s->playing_ && s->evaluated_ && s->weight_ > 0.0f) {
+            auto t = static_cast<float>(s->time_);
+            if (s->wrap_ == WrapMode::Loop && length > 0.0f) t = std::fmod(t, length);
+            giving.push_back({s.get(), std::min(t, length), s->weight_});
+        } else if (!s->playing_ && s->endedInPass_ == pass_ && pass_ != 0 && s->endWeight_ > 0.0f) {
+            giving.push_back({s.get(), length, s->endWeight_});
+        }
+    }
+    std::stable_sort(giving.begin(), giving.end(),
+                     [](const Giving& a, const Giving& b) { return a.state->layer_ < b.state->layer_; });
+
+    std::vector<Target> targets;
+    const auto          target = [&](const std::string& name) -> Target& {
+        for (Target& t : targets)
+            if (t.name == name) return t;
+        targets.push_back({name, {}, {}, {}});
+        return targets.back();
+    };
+    const Vector3 one = Vector3::One();
+    for (std::size_t i = 0; i < giving.size();) {
+        const int layer = giving[i].state->layer_;
+        for (; i < giving.size() && giving[i].state->layer_ == layer; ++i)
+            for (const PoseTrack& track : giving[i].state->clip_.tracks) {
+                Target& t = target(track.part);
+                t.move.Add(track.Move(giving[i].time), giving[i].weight, {});
+                t.turn.Add(track.Turn(giving[i].time), giving[i].weight, {});
+                t.scale.Add(track.Scale(giving[i].time), giving[i].weight, one);
+            }
+        for (Target& t : targets) {
+            t.move.EndLayer();
+            t.turn.EndLayer();
+            t.scale.EndLayer();
+        }
+    }
+    for (const Target& t : targets) {
+        PoseSample sample{t.name, {}, {}, {}};
+        if (t.move.given) sample.move = t.move.value;
+        if (t.turn.given) sample.turn = t.turn.value;
+        if (t.scale.given) sample.scale = t.scale.value + one;
+        out.push_back(std::move(sample));
+    }
 }
 
 } // namespace vorrowdun::engine

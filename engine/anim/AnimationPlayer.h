@@ -1,6 +1,7 @@
 // The named states of one animated object: play, cross-fade and blend by state name, per-state
-// speed, layer and wrap, trigger-driven state selection for interface animators, and the
-// evaluation that advances the states and fires the events their clips cross.
+// speed, layer and wrap, trigger-driven state selection for interface animators, the
+// evaluation that advances the states and fires the events their clips cross, and the pose
+// their keyframes give the object's parts.
 #pragma once
 
 #include "engine/anim/AnimationClip.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,15 @@
 namespace vorrowdun::engine {
 
 class AnimationPlayer;
+
+// One target's pose after an evaluation, as offsets from its rest pose (see PoseKey): a channel
+// is there only when a state that plays keys it.
+struct PoseSample {
+    std::string            target; // a part's name, or PoseTrack::kSelf
+    std::optional<Vector3> move;
+    std::optional<Vector3> turn;
+    std::optional<Vector3> scale; // a multiplier
+};
 
 // One state: a clip with its own time, speed, layer, wrap and weight.
 class AnimationState {
@@ -41,6 +52,15 @@ public:
 private:
     friend class AnimationPlayer;
 
+    // One target's pose after an evaluation, as offsets from its rest pose (see PoseKey): a channel
+    // is there only when a state that plays keys it.
+    struct PoseSample {
+        std::string            target; // a part's name, or PoseTrack::kSelf
+        std::optional<Vector3> move;
+        std::optional<Vector3> turn;
+        std::optional<Vector3> scale; // a multiplier
+    };
+
     std::string   name_;
     AnimationClip clip_;
     float         speed_ = 1.0f;
@@ -56,6 +76,8 @@ private:
     float         fadeRate_      = 0.0f; // weight per second; 0 = at its target already
     std::uint64_t run_           = 0;    // bumped on every start and stop
     std::uint64_t startedInPass_ = 0;
+    std::uint64_t endedInPass_   = 0; // the evaluation that reached its end, and its weight then
+    float         endWeight_     = 0.0f;
 };
 
 class AnimationPlayer {
@@ -110,6 +132,13 @@ public:
     // A frame in which the object is not animated: the states' times stand still.
     void Skip();
 
+    // The pose the states give their targets as the last evaluation left them: within a layer
+    // the states blend by weight, and a higher layer covers the ones below as far as its
+    // weight goes (a layer under full weight blends towards the rest pose). A state that ended
+    // in that evaluation still gives its last frame. Targets no playing state keys are left out.
+    void               SamplePose(std::vector<PoseSample>& out) const;
+    [[nodiscard]] bool HasKeys() const { return keyed_; }
+
 protected:
     // Play, FadeTo, Blend or a trigger named a state this player does not have.
     virtual void OnUnknownState(std::string_view /*name*/) {}
@@ -136,6 +165,7 @@ private:
     double                                          lastEvaluatedAt_ = 0.0;
     std::uint64_t                                   pass_            = 0;
     bool                                            evaluating_      = false;
+    bool                                            keyed_           = false; // a clip has keyframes
 };
 
 } // namespace vorrowdun::engine

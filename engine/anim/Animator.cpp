@@ -62,6 +62,56 @@ void Animator::Animate(const Camera* mainCamera) {
         const AnimationEvent event = e;
         DeliverByName(gameObject(), event.function, event.arg);
     });
+    if (HasKeys() && ActiveAndEnabled()) ApplyPose();
+}
+
+namespace {
+
+Transform* FindDescendant(Transform& root, std::string_view name) {
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        Transform* child = root.GetChild(i);
+        if (child->gameObject().Name() == name) return child;
+        if (Transform* deeper = FindDescendant(*child, name)) return deeper;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Animator::Bound& Animator::Bind(const std::string& name) {
+    for (Bound& b : bound_)
+        if (b.name == name) return b;
+    Transform* part = name == PoseTrack::kSelf ? &transform() : FindDescendant(transform(), name);
+    Bound      b{name, Ref<Transform>(part), {}, {}, Vector3::One()};
+    if (part) {
+        b.position = part->LocalPosition();
+        b.rotation = part->LocalRotation();
+        b.scale    = part->LocalScale();
+    }
+    bound_.push_back(std::move(b));
+    return bound_.back();
+}
+
+void Animator::ApplyPose() {
+    SamplePose(pose_);
+    for (const PoseSample& sample : pose_) {
+        Bound&     b    = Bind(sample.target);
+        Transform* part = b.part.Get();
+        if (!part) continue;
+        if (sample.move && part != &transform()) {
+            const Vector3 p = b.position + *sample.move;
+            if (!(part->LocalPosition() == p)) part->SetLocalPosition(p);
+        }
+        if (sample.turn) {
+            const Quaternion q = b.rotation * Quaternion::FromEuler(*sample.turn);
+            if (!(part->LocalRotation() == q)) part->SetLocalRotation(q);
+        }
+        if (sample.scale) {
+            const Vector3 s{b.scale.x * sample.scale->x, b.scale.y * sample.scale->y,
+                            b.scale.z * sample.scale->z};
+            if (!(part->LocalScale() == s)) part->SetLocalScale(s);
+        }
+    }
 }
 
 AnimationSystem::AnimationSystem() {

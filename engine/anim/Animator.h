@@ -1,12 +1,14 @@
 // The animation component of a scene object: its named states (see AnimationPlayer), the
-// events of their clips delivered by name to the object's components, and whether it animates
-// always or only while the main camera sees it. Interface animators are the same component
-// with triggers that select states.
+// events of their clips delivered by name to the object's components, the pose their keyframes
+// give the object's parts (found by name among its descendants, moved from the pose each had
+// when first animated), and whether it animates always or only while the main camera sees it.
+// Interface animators are the same component with triggers that select states.
 #pragma once
 
 #include "engine/anim/AnimationPlayer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 
 #include <string>
 #include <string_view>
@@ -47,9 +49,22 @@ private:
     friend class AnimationSystem;
     // One frame: evaluated and its events delivered, or skipped while culled.
     void Animate(const Camera* mainCamera);
+    void ApplyPose();
 
-    AnimationCulling culling_  = AnimationCulling::Always;
-    bool             unscaled_ = false;
+    // A part the keyframes move, with the pose it had when first found.
+    struct Bound {
+        std::string    name;
+        Ref<Transform> part; // null: no descendant has that name
+        Vector3        position;
+        Quaternion     rotation;
+        Vector3        scale;
+    };
+    Bound& Bind(const std::string& name);
+
+    AnimationCulling        culling_  = AnimationCulling::Always;
+    bool                    unscaled_ = false;
+    std::vector<Bound>      bound_;
+    std::vector<PoseSample> pose_;
 };
 
 // The per-engine service that animates every enabled animator at the frame's animation step,

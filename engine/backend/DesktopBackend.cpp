@@ -3,10 +3,21 @@
 #include "engine/backend/Gl.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Resources.h"
 
 namespace vorrowdun::engine {
 
-DesktopBackend::DesktopBackend(const WindowSettings& settings) : window_(settings), events_(window_) {}
+DesktopBackend::DesktopBackend(const WindowSettings& settings)
+    : window_(settings), events_(window_), world_(meshes_, models_), ui_(icons_) {
+    PrepareModels();
+}
+
+void DesktopBackend::PrepareModels() {
+    if (!Engine::HasCurrent()) return;
+    const Manifest& manifest = GetService<Resources>().Current();
+    meshes_.Prepare(manifest);
+    icons_.Build(manifest, meshes_, models_);
+}
 
 DesktopBackend::~DesktopBackend() = default;
 
@@ -21,6 +32,7 @@ void DesktopBackend::ApplyScreenRequest() {
 
 void DesktopBackend::Draw() {
     ApplyScreenRequest();
+    PrepareModels();
     const int pixelHeight = window_.PixelHeight();
     // The bars around the logical screen stay black.
     gl::Viewport(0, 0, window_.PixelWidth(), pixelHeight);

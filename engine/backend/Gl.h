@@ -32,6 +32,7 @@ namespace vorrowdun::engine::gl {
     X(GenBuffers, PFNGLGENBUFFERSPROC)                                                                       \
     X(BindBuffer, PFNGLBINDBUFFERPROC)                                                                       \
     X(BufferData, PFNGLBUFFERDATAPROC)                                                                       \
+    X(BufferSubData, PFNGLBUFFERSUBDATAPROC)                                                                 \
     X(DeleteBuffers, PFNGLDELETEBUFFERSPROC)                                                                 \
     X(VertexAttribPointer, PFNGLVERTEXATTRIBPOINTERPROC)                                                     \
     X(EnableVertexAttribArray, PFNGLENABLEVERTEXATTRIBARRAYPROC)                                             \
@@ -57,6 +58,23 @@ namespace vorrowdun::engine::gl {
     X(Uniform1i, PFNGLUNIFORM1IPROC)                                                                         \
     X(DrawArrays, PFNGLDRAWARRAYSPROC)                                                                       \
     X(DrawElements, PFNGLDRAWELEMENTSPROC)                                                                   \
+    X(DrawElementsInstanced, PFNGLDRAWELEMENTSINSTANCEDPROC)                                                 \
+    X(VertexAttribDivisor, PFNGLVERTEXATTRIBDIVISORPROC)                                                     \
+    X(CullFace, PFNGLCULLFACEPROC)                                                                           \
+    X(FrontFace, PFNGLFRONTFACEPROC)                                                                         \
+    X(GenFramebuffers, PFNGLGENFRAMEBUFFERSPROC)                                                             \
+    X(BindFramebuffer, PFNGLBINDFRAMEBUFFERPROC)                                                             \
+    X(FramebufferTexture2D, PFNGLFRAMEBUFFERTEXTURE2DPROC)                                                   \
+    X(CheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC)                                               \
+    X(DeleteFramebuffers, PFNGLDELETEFRAMEBUFFERSPROC)                                                       \
+    X(GenRenderbuffers, PFNGLGENRENDERBUFFERSPROC)                                                           \
+    X(BindRenderbuffer, PFNGLBINDRENDERBUFFERPROC)                                                           \
+    X(RenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC)                                                     \
+    X(FramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC)                                             \
+    X(DeleteRenderbuffers, PFNGLDELETERENDERBUFFERSPROC)                                                     \
+    X(GenerateMipmap, PFNGLGENERATEMIPMAPPROC)                                                               \
+    X(Finish, PFNGLFINISHPROC)                                                                               \
+    X(GetTexImage, PFNGLGETTEXIMAGEPROC)                                                                     \
     X(GenTextures, PFNGLGENTEXTURESPROC)                                                                     \
     X(BindTexture, PFNGLBINDTEXTUREPROC)                                                                     \
     X(ActiveTexture, PFNGLACTIVETEXTUREPROC)                                                                 \

@@ -60,7 +60,7 @@ void Upload(GLuint& texture, GLint format, GLenum layout, int size, PictureAtlas
 
 } // namespace
 
-UiDrawer::UiDrawer() = default;
+UiDrawer::UiDrawer(const IconAtlas& icons) : icons_(icons) {}
 
 UiDrawer::~UiDrawer() {
     for (auto& [file, atlas] : atlases_)
@@ -168,8 +168,10 @@ void UiDrawer::Flush() {
     if (!batch_.Empty()) {
         switch (batchKind_) {
         case Batch::Plain:
-        case Batch::Icons:
             batch_.Draw(transform_);
+            break;
+        case Batch::Icons:
+            batch_.Draw(transform_, icons_.Texture(), FlatBatch::Texture::Picture);
             break;
         case Batch::Glyphs: {
             Atlas& a = *batchAtlas_;
@@ -214,11 +216,19 @@ void UiDrawer::AddEmoji(const UiPaint& paint, const PaintCommand& emoji) {
 }
 
 void UiDrawer::AddIcon(const UiPaint& paint, const PaintCommand& icon) {
-    // Until icons are drawn from their models: a soft tile where the icon goes.
-    const PaintVertex* q = &paint.vertices[icon.first];
-    const Color c{0.55f * icon.color.r, 0.55f * icon.color.g, 0.6f * icon.color.b, 0.5f * icon.color.a};
+    const PaintVertex*     q    = &paint.vertices[icon.first];
+    const IconAtlas::Cell* cell = icons_.Find(icon.text);
+    if (!cell) {
+        // A sprite with neither a shape nor a model: a soft tile where it goes.
+        const Color c{0.55f * icon.color.r, 0.55f * icon.color.g, 0.6f * icon.color.b, 0.5f * icon.color.a};
+        batch_.Quad({q[0].position, c}, {q[1].position, c}, {q[2].position, c}, {q[3].position, c});
+        return;
+    }
+    // The icon's picture spans the whole quad, tinted by its colour.
     Use(Batch::Icons);
-    batch_.Quad({q[0].position, c}, {q[1].position, c}, {q[2].position, c}, {q[3].position, c});
+    const Color c = icon.color;
+    batch_.Quad({q[0].position, c, cell->uvMin}, {q[1].position, c, {cell->uvMin.x, cell->uvMax.y}},
+                {q[2].position, c, cell->uvMax}, {q[3].position, c, {cell->uvMax.x, cell->uvMin.y}});
 }
 
 float UiDrawer::PixelsPerUnit(const Transform& place, Vector2 at) const {

@@ -1,14 +1,15 @@
 // Draws the interface of the current engine over the world: world canvases through the main
 // camera, then screen canvases over the logical screen, each element in the interface's draw
 // order, as the painter works it out (UiPainter.h): sprites from their vector shapes, cut by
-// their fill and tinted by their colour, with a soft pixel at every edge; symbols from the colour
-// emoji font; texts shaped, wrapped to their rectangle's width and drawn centred in it at their
-// size and colour, the parts in colour tags in the tag's colour; canvas groups fade what lies
-// below them.
+// their fill and tinted by their colour, with a soft pixel at every edge; icons from their cells
+// of the icon atlas, tinted by their colour; symbols from the colour emoji font; texts shaped, wrapped to
+// their rectangle's width and drawn centred in it at their size and colour, the parts in colour tags in the
+// tag's colour; canvas groups fade what lies below them.
 #pragma once
 
 #include "engine/backend/FlatBatch.h"
 #include "engine/backend/Fonts.h"
+#include "engine/backend/IconAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiPainter.h"
@@ -22,7 +23,7 @@ namespace vorrowdun::engine {
 
 class UiDrawer {
 public:
-    UiDrawer(); // needs a current context
+    explicit UiDrawer(const IconAtlas& icons); // needs a current context
     ~UiDrawer();
     UiDrawer(const UiDrawer&)            = delete;
     UiDrawer& operator=(const UiDrawer&) = delete;
@@ -54,6 +55,7 @@ private:
     void                            Flush();
     [[nodiscard]] const ShapedText& Shaped(Atlas& atlas, const std::string& text, float maxWidth);
 
+    const IconAtlas&              icons_;
     FlatBatch                     batch_;
     Matrix4                       transform_;
     float                         boxScale_   = 1.0f;

@@ -1,21 +1,24 @@
 // Draws the 3D world of the current engine: every camera in depth order, each clearing to its
 // background (or drawing over the cameras before it) and drawing the renderers on its layers
-// with their placeholder meshes, material colours and texture offsets under one light, then
-// the trails. A camera's cutout renderers are drawn first into the stencil: nothing the camera
-// draws after them shows where they are (the light holes of the night overlay).
+// that its view may see — the opaque ones batched, every copy of one mesh in one call, then
+// the see-through ones from the farthest, then the trails — with their meshes, vertex colours
+// and material colours under one light. A camera's cutout renderers are drawn first into the
+// stencil: nothing the camera draws after them shows where they are (the light holes of the
+// night overlay).
 #pragma once
 
 #include "engine/backend/FlatBatch.h"
 #include "engine/backend/Gl.h"
-#include "engine/backend/Meshes.h"
+#include "engine/backend/MeshLibrary.h"
+#include "engine/backend/ModelDrawer.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Screen.h"
 
-#include <array>
 #include <deque>
 #include <map>
-#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace vorrowdun::engine {
 
@@ -42,36 +45,44 @@ private:
     std::map<const TrailRenderer*, Entry> entries_;
 };
 
+// What the last frame drew, over all cameras.
+struct WorldDrawStats {
+    std::size_t considered = 0; // renderers on the cameras' layers
+    std::size_t culled     = 0; // of those, outside the camera's view
+    std::size_t calls      = 0; // mesh draw calls
+    std::size_t copies     = 0; // meshes drawn
+};
+
 class WorldDrawer {
 public:
-    WorldDrawer(); // needs a current context
-    ~WorldDrawer();
+    // Needs a current context; draws with the meshes of `meshes` through `models`.
+    WorldDrawer(MeshLibrary& meshes, ModelDrawer& models);
     WorldDrawer(const WorldDrawer&)            = delete;
     WorldDrawer& operator=(const WorldDrawer&) = delete;
 
     // Draws into the letterboxed screen `box` of a framebuffer `pixelHeight` pixels high.
-    void Draw(const Letterbox& box, int pixelHeight);
+    void                                Draw(const Letterbox& box, int pixelHeight);
+    [[nodiscard]] const WorldDrawStats& Stats() const { return stats_; }
 
 private:
-    struct GpuMesh {
-        GLuint  vao = 0, vbo = 0, ibo = 0;
-        GLsizei count = 0;
-    };
     struct Item {
-        Renderer* renderer;
-        float     distance; // from the camera
+        const GpuMesh* mesh;
+        MeshInstance   copy;
+        float          distance; // from the camera
     };
 
     void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
-    void DrawMesh(const Renderer& renderer, const Matrix4& viewProjection);
+    // Draws the items, each run of one mesh in one call.
+    void DrawRuns(const std::vector<Item>& items);
     void DrawTrail(const TrailRenderer& trail, Vector3 eye, const Matrix4& viewProjection);
-    [[nodiscard]] const GpuMesh& MeshOf(const Renderer& renderer);
 
-    std::array<GpuMesh, kMeshShapeCount> meshes_{};
-    GLuint                               program_ = 0;
-    GLint                                mvpAt_ = -1, normalAt_ = -1, colorAt_ = -1, offsetAt_ = -1;
-    FlatBatch                            ribbons_;
-    TrailHistory                         trails_;
+    MeshLibrary&              meshes_;
+    ModelDrawer&              models_;
+    FlatBatch                 ribbons_;
+    TrailHistory              trails_;
+    WorldDrawStats            stats_;
+    std::vector<Item>         cutouts_, opaque_, blended_;
+    std::vector<MeshInstance> run_;
 };
 
 } // namespace vorrowdun::engine

@@ -1,10 +1,11 @@
 // Drawing state of scene objects: renderers with their materials, mesh filters naming the
 // mesh, trails, and cameras with their background, depth order, the layers they draw and the
-// view volume that animation culling asks. The engine keeps it as state; the desktop backend
-// draws it.
+// view volume that animation culling asks. The engine keeps it as state, with the list of the
+// renderers enabled now; the desktop backend draws it.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/ViewVolume.h"
@@ -19,18 +20,45 @@ namespace vorrowdun::engine {
 // Draws its object's mesh with its material while enabled and active.
 class Renderer : public Component {
 public:
-    // Its material; nullptr when it has none.
-    [[nodiscard]] std::shared_ptr<Material> GetMaterial() const { return material_; }
+    // Its material; nullptr when it has none. A renderer that follows another draws with that
+    // one's material, whatever it is at the time.
+    [[nodiscard]] std::shared_ptr<Material> GetMaterial() const;
     void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    // A model's moving parts follow the material of the model's own renderer: a hit flash or
+    // a tint that changes it shows on every part. Its own material is used again once `model`
+    // is gone.
+    void FollowMaterialOf(Renderer& model) { follows_ = Ref<Renderer>(&model); }
 
     // A cutout is never seen itself: it cuts its shape out of everything drawn by the same
     // camera after the cutouts (the light holes in the night overlay).
     [[nodiscard]] bool Cutout() const { return cutout_; }
     void               SetCutout(bool cutout) { cutout_ = cutout; }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    friend class RenderList;
     std::shared_ptr<Material> material_;
-    bool                      cutout_ = false;
+    Ref<Renderer>             follows_;
+    bool                      cutout_    = false;
+    int                       listIndex_ = -1; // its place in the render list while enabled
+};
+
+// The renderers enabled now in the current engine, kept as they are enabled and disabled (a
+// destroyed one drops out by itself), so that drawing never walks the scene.
+class RenderList {
+public:
+    // Every renderer enabled now, in no fixed order.
+    [[nodiscard]] std::vector<Renderer*> Enabled();
+
+private:
+    friend class Renderer;
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+
+    std::vector<Ref<Renderer>> renderers_;
 };
 
 // The mesh its object's renderer draws, by name ("box", "sphere", "capsule", ...).

@@ -306,5 +306,95 @@ TEST(AnimationTriggers, ReopeningDuringTheCloseSilencesItsEndEvent) {
     EXPECT_TRUE(r.fired.empty());
 }
 
+// ---------------------------------------------------------------- poses
+
+// A clip that turns "Arm" about x from `from` to `to` degrees over its length.
+AnimationClip Swing(std::string name, float length, WrapMode wrap, float from, float to, int layer = 0) {
+    AnimationClip c = Clip(std::move(name), length, wrap, {}, layer);
+    PoseTrack     arm;
+    arm.part = "Arm";
+    arm.keys = {{0.0f, std::nullopt, Vector3{from, 0.0f, 0.0f}, std::nullopt},
+                {length, std::nullopt, Vector3{to, 0.0f, 0.0f}, std::nullopt}};
+    c.tracks.push_back(std::move(arm));
+    return c;
+}
+
+// The arm's turn about x in the pose the player gives now; none when nothing keys it.
+std::optional<float> ArmTurn(const AnimationPlayer& player) {
+    std::vector<PoseSample> pose;
+    player.SamplePose(pose);
+    for (const PoseSample& s : pose)
+        if (s.target == "Arm" && s.turn) return s.turn->x;
+    return std::nullopt;
+}
+
+TEST(AnimationPoses, AStateGivesItsKeysAtItsTimeAndItsLastFrameWhenItEnds) {
+    Rig r;
+    r.player.AddClip(Swing("Walk", 1.0f, WrapMode::Loop, 0.0f, 40.0f));
+    r.player.AddClip(Swing("Hurt", 0.5f, WrapMode::Once, 0.0f, 20.0f));
+    EXPECT_EQ(ArmTurn(r.player), std::nullopt) << "nothing plays";
+    r.player.Play("Walk");
+    r.Frame(0.25);
+    EXPECT_FLOAT_EQ(*ArmTurn(r.player), 10.0f);
+    r.Frames(4, 0.25);
+    EXPECT_FLOAT_EQ(*ArmTurn(r.player), 10.0f) << "a loop wraps";
+
+    r.player.Stop("Walk");
+    r.player.Play("Hurt");
+    r.Frame(0.25);
+    EXPECT_FLOAT_EQ(*ArmTurn(r.player), 10.0f);
+    r.Frame(0.5);
+    EXPECT_FALSE(r.player.IsPlaying("Hurt"));
+    EXPECT_FLOAT_EQ(*ArmTurn(r.player), 20.0f) << "the frame it ends in gives its last frame";
+    r.Frame(0.25);
+    EXPECT_EQ(ArmTurn(r.player), std::nullopt) << "then it gives nothing";
+}
+
+TEST(AnimationPoses, StatesBlendByWeightAndHigherLayersCoverTheOnesBelow) {
+    struct Row {
+        const char* what;
+        float       fade;  // the cross-fade's seconds
+        float       after; // seconds into it
+        float       turn;
+    };
+    // Walk turns the arm to 40 and holds; Aim (layer 0) to 80; the fade weighs them.
+    const Row rows[] = {
+        {"at the start", 1.0f, 0.0f, 40.0f},
+        {"a quarter in", 1.0f, 0.25f, 50.0f},
+        {"half way", 1.0f, 0.5f, 60.0f},
+        {"done", 1.0f, 1.0f, 80.0f},
+    };
+    for (const Row& row : rows) {
+        Rig r;
+        r.player.AddClip(Swing("Walk", 0.001f, WrapMode::HoldLast, 40.0f, 40.0f));
+        r.player.AddClip(Swing("Aim", 0.001f, WrapMode::HoldLast, 80.0f, 80.0f));
+        r.player.Play("Walk");
+        r.Frame(0.125);
+        r.player.FadeTo("Aim", row.fade);
+        r.Frame(0.0);
+        if (row.after > 0.0f) r.Frame(row.after);
+        EXPECT_NEAR(*ArmTurn(r.player), row.turn, 1e-3f) << row.what;
+    }
+
+    // A higher layer covers what lies below as far as its weight goes.
+    Rig r;
+    r.player.AddClip(Swing("Walk", 0.001f, WrapMode::HoldLast, 40.0f, 40.0f));
+    r.player.AddClip(Swing("Hurt", 0.001f, WrapMode::HoldLast, -20.0f, -20.0f, 3));
+    r.player.Play("Walk");
+    r.player.Blend("Hurt", 1.0f, 1.0f);
+    r.Frame(0.5);
+    EXPECT_NEAR(*ArmTurn(r.player), 10.0f, 1e-3f) << "half way to the higher layer";
+    r.Frame(0.5);
+    EXPECT_NEAR(*ArmTurn(r.player), -20.0f, 1e-3f) << "covered";
+
+    // A state fading in alone starts from the rest pose.
+    Rig alone;
+    alone.player.AddClip(Swing("Walk", 0.001f, WrapMode::HoldLast, 40.0f, 40.0f));
+    alone.player.FadeTo("Walk", 1.0f);
+    alone.Frame(0.0);
+    alone.Frame(0.25);
+    EXPECT_NEAR(*ArmTurn(alone.player), 10.0f, 1e-3f);
+}
+
 } // namespace
 } // namespace vorrowdun::engine

@@ -21,7 +21,12 @@ const char* const kClips = R"({ "clips": {
   "Cube/Attack": { "length": 1, "speed": 0.5, "events": [ { "time": 0.25, "function": "CheckSwingSound" } ] },
   "Window/On":   { "length": 0.25 },
   "Window/Close": { "length": 0.25, "events": [ { "time": 0.25, "function": "HideWindow" } ] },
-  "Window/Off":  { "length": 0, "events": [ { "time": 0, "function": "HideWindow" } ] }
+  "Window/Off":  { "length": 0, "events": [ { "time": 0, "function": "HideWindow" } ] },
+  "Cube/Wave":   { "length": 1, "keys": {
+                     "Hand": [ { "time": 0, "turn": [0, 0, 0] }, { "time": 1, "turn": [0, 0, 90] } ],
+                     "Arm":  [ { "time": 0, "move": [0, 0, 0] }, { "time": 1, "move": [0, 1, 0] } ],
+                     ".":    [ { "time": 0, "scale": [1, 1, 1] }, { "time": 1, "scale": [2, 2, 2] } ],
+                     "Tail": [ { "time": 0, "turn": [10, 0, 0] } ] } }
 } })";
 
 void UseClips() {
@@ -267,6 +272,61 @@ TEST_F(AnimatorTest, DisabledAnimatorStopsAndPlaysItsDefaultWhenEnabledAgain) {
     EXPECT_TRUE(anim.IsPlaying("Cube/Walk"));
     engine.Tick(0.25);
     EXPECT_EQ(target.heard, std::vector<std::string>{"WalkLeft@9 1 (before late frame)"});
+}
+
+// Keyframes move the parts found by name under the animated object from the pose each had when
+// first animated; the object itself only turns and scales; what the clip last gave stays.
+TEST_F(AnimatorTest, KeysMoveThePartsFromTheirRestPoseAndTheLastPoseStays) {
+    GameObject& model = CreateObject("Model");
+    model.transform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    GameObject& arm  = CreateObject("Arm", &model.transform());
+    GameObject& hand = CreateObject("Hand", &arm.transform());
+    arm.transform().SetLocalPosition({0.5f, 1.0f, 0.0f});
+    hand.transform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+    Animator& anim = model.AddComponent<Animator>();
+    anim.AddClip("Cube/Wave");
+    anim.Play("Cube/Wave");
+
+    const auto near = [](Vector3 a, Vector3 b) { return Distance(a, b) < 1e-3f; };
+    for (int i = 0; i < 2; ++i) engine.Tick(0.25); // a frame counts at most 0.25 s
+    EXPECT_TRUE(near(arm.transform().LocalPosition(), {0.5f, 1.5f, 0.0f})) << "moved from where it stood";
+    EXPECT_NEAR(Angle(hand.transform().LocalRotation(), Quaternion::FromEuler(0.0f, 30.0f, 45.0f)), 0.0f,
+                0.1f)
+        << "turned after its own turn, found among the descendants";
+    EXPECT_TRUE(near(model.transform().LocalScale(), {3.0f, 3.0f, 3.0f})) << "the object scales itself";
+    EXPECT_TRUE(near(model.transform().LocalPosition(), {})) << "and keeps its place";
+
+    for (int i = 0; i < 3; ++i) engine.Tick(0.25);
+    EXPECT_FALSE(anim.IsPlaying());
+    EXPECT_TRUE(near(arm.transform().LocalPosition(), {0.5f, 2.0f, 0.0f})) << "its last frame";
+    arm.transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    engine.Tick(0.25);
+    EXPECT_TRUE(near(arm.transform().LocalPosition(), {})) << "nothing plays: the game moves it";
+
+    // Played again, the keys start from the rest pose found the first time.
+    anim.Play("Cube/Wave");
+    engine.Tick(0.25);
+    EXPECT_TRUE(near(arm.transform().LocalPosition(), {0.5f, 1.25f, 0.0f}));
+}
+
+TEST(AnimatorCulling, AnAnimatorOffScreenLeavesItsPartsAlone) {
+    Engine e;
+    UseClips();
+    GameObject& cam = CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<Camera>();
+    GameObject& zombie = CreateObject("Zombie");
+    zombie.transform().SetPosition({0.0f, 0.0f, -20.0f});
+    GameObject& arm  = CreateObject("Arm", &zombie.transform());
+    Animator&   anim = zombie.AddComponent<Animator>();
+    anim.AddClip("Cube/Wave");
+    anim.SetCulling(AnimationCulling::OnlyWhileVisible);
+    anim.Play("Cube/Wave");
+    for (int i = 0; i < 2; ++i) e.Tick(0.25);
+    EXPECT_EQ(arm.transform().LocalPosition(), Vector3{});
+    zombie.transform().SetPosition({0.0f, 0.0f, 20.0f});
+    for (int i = 0; i < 2; ++i) e.Tick(0.25);
+    EXPECT_NEAR(arm.transform().LocalPosition().y, 0.5f, 1e-3f) << "in view it moves";
 }
 
 } // namespace

@@ -33,7 +33,8 @@ TEST(Manifest, MergedFilesResolveEveryKindByName) {
     ASSERT_NE(m.Images("Item_Icon"), nullptr);
     EXPECT_EQ(*m.Images("Item_Icon"), (std::vector<std::string>{"Plant", "Wood", "StateIcon_Check"}));
     EXPECT_EQ(*m.Images("ActorImage"), (std::vector<std::string>{"Cube", "Cubic", "SuperGrandpa"}));
-    EXPECT_EQ(*m.Model("Actor/Cube"), (ModelInfo{"Actor/Cube", "capsule", {0.9f, 0.8f, 0.2f, 1.0f}}));
+    EXPECT_EQ(*m.Model("Actor/Cube"),
+              (ModelInfo{"Actor/Cube", "capsule", {0.9f, 0.8f, 0.2f, 1.0f}, {}, {}, {}}));
     EXPECT_EQ(*m.Sound("Swing"), (SoundClip{"Swing", 0.4f}));
     EXPECT_EQ(m.Sound("ButtonDown")->length, 0.1f);
     EXPECT_EQ(*m.Font("Default"), (FontInfo{"Default", "fonts/default.ttf"}));
@@ -118,7 +119,7 @@ TEST(Manifest, MalformedFilesAreRefusedWithTheirPlace) {
         {R"({"clips": {"C": {"length": 1, "events": [{"time": 0, "function": "F", "arg": [1]}]}}})",
          "\"arg\" must be"},
         {R"({"clips": {"C": {"length": 1, "layer": 1.5}}})", "\"layer\" must be an integer"},
-        {R"({"models": {"M": {"color": [1, 1, 1]}}})", "needs \"mesh\""},
+        {R"({"models": {"M": {"color": [1, 1, 1]}}})", "a composed model has its colours in its shapes"},
         {R"({"models": {"M": {"mesh": "box", "color": [1, 2, 1]}}})", "channels must be numbers from 0 to 1"},
         {R"({"fonts": {"F": {"file": ""}}})", "non-empty string"},
         {R"({"images": {"": []}})", "a name is empty"},
@@ -133,6 +134,171 @@ TEST(Manifest, MalformedFilesAreRefusedWithTheirPlace) {
         } catch (const ManifestError& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.rfind("bad.json: ", 0), 0u) << what;
+            EXPECT_NE(what.find(row.message), std::string::npos) << row.text << "\n" << what;
+        }
+    }
+}
+
+// Models made like others and colours by name may come from any file: they are looked up once
+// the names are there, and what stays open is refused by the check at the end of a load.
+TEST(Manifest, ModelsTakeTheirShapesPartsAndColoursFromAnyFile) {
+    Manifest m;
+    m.Merge(R"({
+      "models": {
+        "Sword_Gold": { "like": "Sword_Wood", "recolor": { "wood": "gold", "grip": [0.1, 0.1, 0.1] } },
+        "Sword_Big":  { "like": "Sword_Gold", "scale": 2 },
+        "Cube": { "plays": "Player/",
+                  "parts": { "Hand": { "pivot": [0.5, 1, 0], "parent": "Arm",
+                                       "shapes": [ { "sphere": [0.5, 0.5, 0], "size": [0.2, 0.2, 0.2] } ] },
+                             "Arm":  { "pivot": [0.5, 1.5, 0],
+                                       "shapes": [ { "box": [0.5, 1, 0], "size": [0.2, 1, 0.2], "color": "skin" } ] } } }
+      },
+      "icons": { "Item_Icon": "ItemOBJ/" }
+    })",
+            "a.json");
+    EXPECT_FALSE(m.Model("Sword_Gold")->Composed()) << "waits for the model it is like";
+    m.Merge(R"({
+      "colors": { "wood": [0.6, 0.4, 0.2], "gold": [1, 0.8, 0.2], "skin": [0.9, 0.7, 0.6, 0.5] },
+      "models": {
+        "Sword_Wood": { "shapes": [
+            { "box": [0, 0.5, 0], "size": [0.1, 1, 0.05], "turn": [0, 0, 45], "color": "wood", "glow": true },
+            { "cylinder": [0, 0.1, 0], "size": [0.05, 0.2, 0.05], "color": "wood", "sides": 6 },
+            { "cone": [0, 1.1, 0], "size": [0.1, 0.2, 0.05], "color": [0, 0, 1] } ] }
+      }
+    })",
+            "b.json");
+    m.Check();
+
+    const ModelInfo& wood = *m.Model("Sword_Wood");
+    EXPECT_EQ(wood.mesh, "Sword_Wood") << "a composed model is its own mesh";
+    EXPECT_EQ(wood.color, Color::White());
+    ASSERT_EQ(wood.shapes.size(), 3u);
+    EXPECT_EQ(wood.shapes[0].kind, ModelShape::Kind::Box);
+    EXPECT_EQ(wood.shapes[0].turn, (Vector3{0.0f, 0.0f, 45.0f}));
+    EXPECT_EQ(wood.shapes[0].color, (Color{0.6f, 0.4f, 0.2f}));
+    EXPECT_TRUE(wood.shapes[0].glow);
+    EXPECT_EQ(wood.shapes[1].sides, 6);
+    EXPECT_EQ(wood.shapes[2].color, (Color{0.0f, 0.0f, 1.0f}));
+
+    const ModelInfo& gold = *m.Model("Sword_Gold");
+    ASSERT_EQ(gold.shapes.size(), 3u);
+    EXPECT_EQ(gold.mesh, "Sword_Gold");
+    EXPECT_EQ(gold.shapes[0].color, (Color{1.0f, 0.8f, 0.2f})) << "recoloured";
+    EXPECT_EQ(gold.shapes[2].color, (Color{0.0f, 0.0f, 1.0f})) << "a colour of its own is kept";
+    const ModelInfo& big = *m.Model("Sword_Big");
+    EXPECT_EQ(big.shapes[0].at, (Vector3{0.0f, 1.0f, 0.0f})) << "scaled about the model's foot";
+    EXPECT_EQ(big.shapes[0].size, (Vector3{0.2f, 2.0f, 0.1f}));
+    EXPECT_EQ(big.shapes[0].color, gold.shapes[0].color);
+
+    const ModelInfo& cube = *m.Model("Cube");
+    EXPECT_EQ(cube.plays, "Player/");
+    ASSERT_EQ(cube.parts.size(), 2u);
+    EXPECT_EQ(cube.parts[0].name, "Arm") << "a part comes after the part it hangs from";
+    EXPECT_EQ(cube.parts[1].parent, "Arm");
+    EXPECT_EQ(cube.parts[1].pivot, (Vector3{0.5f, 1.0f, 0.0f}));
+    EXPECT_EQ(cube.parts[0].shapes[0].color, (Color{0.9f, 0.7f, 0.6f, 0.5f}));
+    EXPECT_EQ(cube.parts[1].shapes[0].color, Color::White()) << "white when no colour is given";
+    EXPECT_EQ(m.IconFolders().at("Item_Icon"), "ItemOBJ/");
+    EXPECT_EQ(m.PaletteColor("gold"), (Color{1.0f, 0.8f, 0.2f}));
+    EXPECT_EQ(m.PaletteColor("tin"), std::nullopt);
+}
+
+TEST(Manifest, ClipKeysMoveTurnAndScalePartsInTimeOrder) {
+    Manifest m;
+    m.Merge(R"({"clips": {"Walk": {"length": 1, "wrap": "loop", "keys": {
+        "Leg": [ { "time": 1, "turn": [30, 0, 0] }, { "time": 0, "turn": [-30, 0, 0], "move": [0, 0.1, 0] } ],
+        ".":   [ { "time": 0.5, "scale": [1, 1.2, 1] } ] }}}})",
+            "walk.json");
+    const AnimationClip& walk = *m.Clip("Walk");
+    ASSERT_EQ(walk.tracks.size(), 2u);
+    const PoseTrack& self = walk.tracks[0].part == "." ? walk.tracks[0] : walk.tracks[1];
+    const PoseTrack& leg  = walk.tracks[0].part == "Leg" ? walk.tracks[0] : walk.tracks[1];
+    ASSERT_EQ(leg.keys.size(), 2u);
+    EXPECT_EQ(leg.keys[0].time, 0.0f) << "in time order";
+    EXPECT_EQ(leg.Turn(0.5f), (Vector3{0.0f, 0.0f, 0.0f})) << "straight between the keys";
+    EXPECT_EQ(leg.Turn(0.25f), (Vector3{-15.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(leg.Move(0.75f), (Vector3{0.0f, 0.1f, 0.0f})) << "a channel one key gives holds";
+    EXPECT_EQ(leg.Scale(0.5f), std::nullopt) << "no key gives it";
+    EXPECT_EQ(self.Scale(0.0f), (Vector3{1.0f, 1.2f, 1.0f})) << "held before the first key";
+    EXPECT_EQ(self.Scale(1.0f), (Vector3{1.0f, 1.2f, 1.0f})) << "and after the last";
+}
+
+TEST(Manifest, MalformedModelsKeysAndIconsAreRefusedWithTheirPlace) {
+    struct Row {
+        const char* text;
+        const char* message;
+    };
+    const Row rows[] = {
+        {R"({"models": {"M": {}}})", "M\": needs \"shapes\", \"parts\", \"like\" or \"mesh\""},
+        {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "sphere": [0, 0, 0], "size": [1, 1, 1]}]}}})",
+         "M\" shapes[0]: needs exactly one of"},
+        {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0]}]}}})", "shapes[0]: needs \"size\""},
+        {R"({"models": {"M": {"shapes": [{"box": [0, 0], "size": [1, 1, 1]}]}}})",
+         "\"box\" must be [x, y, z]"},
+        {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "size": [1, -1, 1]}]}}})",
+         "must not be negative"},
+        {R"({"models": {"M": {"shapes": [{"cone": [0, 0, 0], "size": [1, 1, 1], "sides": 2}]}}})",
+         "\"sides\" must be an integer from 3 to 64"},
+        {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "size": [1, 1, 1], "colour": "red"}]}}})",
+         "unknown key \"colour\""},
+        {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "size": [1, 1, 1], "color": ""}]}}})",
+         "a colour name is empty"},
+        {R"({"models": {"M": {"parts": {"A": {"parent": "B", "shapes": [{"box": [0, 0, 0], "size": [1, 1, 1]}]}}}}})",
+         "part \"A\": its parent \"B\" is no part"},
+        {R"({"models": {"M": {"parts": {"A": {"parent": "B", "shapes": [{"box": [0, 0, 0], "size": [1, 1, 1]}]},
+                                        "B": {"parent": "A", "shapes": [{"box": [0, 0, 0], "size": [1, 1, 1]}]}}}}})",
+         "hangs from its own children"},
+        {R"({"models": {"M": {"parts": {"A": {"pivot": [0, 0, 0]}}}}})", "part \"A\": needs \"shapes\""},
+        {R"({"models": {"M": {"parts": {"A#B": {"shapes": [{"box": [0, 0, 0], "size": [1, 1, 1]}]}}}}})",
+         "is no part name"},
+        {R"({"models": {"M": {"like": "N", "shapes": []}}})", "unknown key \"shapes\""},
+        {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "size": [1, 1, 1]}], "scale": 2}}})",
+         "go with \"like\""},
+        {R"({"models": {"M": {"like": "N", "scale": 0}}})", "\"scale\" must be more than 0"},
+        {R"({"models": {"M": {"mesh": "box", "shapes": []}}})", "\"mesh\" stands alone"},
+        {R"({"clips": {"C": {"length": 1, "keys": {"A": [{"time": 2, "turn": [0, 0, 0]}]}}}})",
+         "keys \"A\"[0]: \"time\" must lie within the clip"},
+        {R"({"clips": {"C": {"length": 1, "keys": {"A": [{"time": 0}]}}}})",
+         "needs \"move\", \"turn\" or \"scale\""},
+        {R"({"clips": {"C": {"length": 1, "keys": {".": [{"time": 0, "move": [0, 1, 0]}]}}}})",
+         "never moves"},
+        {R"({"clips": {"C": {"length": 1, "keys": {"A": []}}}})", "must be a list of keys"},
+        {R"({"icons": {"Item_Icon": ""}})", "icons \"Item_Icon\": must be the prefix"},
+        {R"({"colors": {"red": [1, 0]}})", "colors \"red\": \"color\" must be [r, g, b]"},
+    };
+    for (const Row& row : rows) {
+        Manifest m;
+        try {
+            m.Merge(row.text, "bad.json");
+            ADD_FAILURE() << "accepted " << row.text;
+        } catch (const ManifestError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("bad.json: ", 0), 0u) << what;
+            EXPECT_NE(what.find(row.message), std::string::npos) << row.text << "\n" << what;
+        }
+    }
+}
+
+TEST(Manifest, TheCheckRefusesWhatTheFilesLeftOpen) {
+    struct Row {
+        const char* text;
+        const char* message;
+    };
+    const Row rows[] = {
+        {R"({"models": {"M": {"like": "N"}}})", "models \"M\": is like \"N\", which is no model"},
+        {R"({"models": {"M": {"like": "N"}, "N": {"like": "M"}}})", "which is like it again"},
+        {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "size": [1, 1, 1], "color": "mauve"}]}}})",
+         "models \"M\": the colour \"mauve\" is in no palette"},
+    };
+    for (const Row& row : rows) {
+        Manifest m;
+        m.Merge(row.text, "open.json");
+        try {
+            m.Check();
+            ADD_FAILURE() << "accepted " << row.text;
+        } catch (const ManifestError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("open.json: ", 0), 0u) << what;
             EXPECT_NE(what.find(row.message), std::string::npos) << row.text << "\n" << what;
         }
     }
