@@ -67,13 +67,12 @@ void Animator::Animate(const Camera* mainCamera) {
 
 namespace {
 
-Transform* FindDescendant(Transform& root, std::string_view name) {
+void FindDescendants(Transform& root, std::string_view name, std::vector<Transform*>& found) {
     for (int i = 0; i < root.ChildCount(); ++i) {
         Transform* child = root.GetChild(i);
-        if (child->gameObject().Name() == name) return child;
-        if (Transform* deeper = FindDescendant(*child, name)) return deeper;
+        if (child->gameObject().Name() == name) found.push_back(child);
+        FindDescendants(*child, name, found);
     }
-    return nullptr;
 }
 
 } // namespace
@@ -81,13 +80,15 @@ Transform* FindDescendant(Transform& root, std::string_view name) {
 Animator::Bound& Animator::Bind(const std::string& name) {
     for (Bound& b : bound_)
         if (b.name == name) return b;
-    Transform* part = name == PoseTrack::kSelf ? &transform() : FindDescendant(transform(), name);
-    Bound      b{name, Ref<Transform>(part), {}, {}, Vector3::One()};
-    if (part) {
-        b.position = part->LocalPosition();
-        b.rotation = part->LocalRotation();
-        b.scale    = part->LocalScale();
-    }
+    std::vector<Transform*> parts;
+    if (name == PoseTrack::kSelf)
+        parts.push_back(&transform());
+    else
+        FindDescendants(transform(), name, parts);
+    Bound b{name, {}};
+    for (Transform* part : parts)
+        b.pieces.push_back(
+            {Ref<Transform>(part), part->LocalPosition(), part->LocalRotation(), part->LocalScale()});
     bound_.push_back(std::move(b));
     return bound_.back();
 }
@@ -95,21 +96,23 @@ Animator::Bound& Animator::Bind(const std::string& name) {
 void Animator::ApplyPose() {
     SamplePose(pose_);
     for (const PoseSample& sample : pose_) {
-        Bound&     b    = Bind(sample.target);
-        Transform* part = b.part.Get();
-        if (!part) continue;
-        if (sample.move && part != &transform()) {
-            const Vector3 p = b.position + *sample.move;
-            if (!(part->LocalPosition() == p)) part->SetLocalPosition(p);
-        }
-        if (sample.turn) {
-            const Quaternion q = b.rotation * Quaternion::FromEuler(*sample.turn);
-            if (!(part->LocalRotation() == q)) part->SetLocalRotation(q);
-        }
-        if (sample.scale) {
-            const Vector3 s{b.scale.x * sample.scale->x, b.scale.y * sample.scale->y,
-                            b.scale.z * sample.scale->z};
-            if (!(part->LocalScale() == s)) part->SetLocalScale(s);
+        const Quaternion turn = sample.turn ? Quaternion::FromEuler(*sample.turn) : Quaternion();
+        for (const Piece& piece : Bind(sample.target).pieces) {
+            Transform* part = piece.part.Get();
+            if (!part) continue;
+            if (sample.move && part != &transform()) {
+                const Vector3 p = piece.position + *sample.move;
+                if (!(part->LocalPosition() == p)) part->SetLocalPosition(p);
+            }
+            if (sample.turn) {
+                const Quaternion q = piece.rotation * turn;
+                if (!(part->LocalRotation() == q)) part->SetLocalRotation(q);
+            }
+            if (sample.scale) {
+                const Vector3 s{piece.scale.x * sample.scale->x, piece.scale.y * sample.scale->y,
+                                piece.scale.z * sample.scale->z};
+                if (!(part->LocalScale() == s)) part->SetLocalScale(s);
+            }
         }
     }
 }

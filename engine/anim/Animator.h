@@ -1,7 +1,8 @@
 // The animation component of a scene object: its named states (see AnimationPlayer), the
 // events of their clips delivered by name to the object's components, the pose their keyframes
-// give the object's parts (found by name among its descendants, moved from the pose each had
-// when first animated), and whether it animates always or only while the main camera sees it.
+// give the object's parts (every descendant of the part's name, each moved from the pose it had
+// when first animated: a boot named like the leg it is worn on moves with it), and whether it
+// animates always or only while the main camera sees it.
 // Interface animators are the same component with triggers that select states.
 #pragma once
 
@@ -52,12 +53,15 @@ private:
     void ApplyPose();
 
     // A part the keyframes move, with the pose it had when first found.
-    struct Bound {
-        std::string    name;
-        Ref<Transform> part; // null: no descendant has that name
+    struct Piece {
+        Ref<Transform> part;
         Vector3        position;
         Quaternion     rotation;
         Vector3        scale;
+    };
+    struct Bound {
+        std::string        name;
+        std::vector<Piece> pieces; // none: no descendant has that name
     };
     Bound& Bind(const std::string& name);
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/ModelView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 
@@ -44,10 +45,7 @@ engine::GameObject& AssetNames::MakeModel(std::string_view modelPath, std::strin
                                           engine::Transform* parent) const {
     engine::GameObject& obj = engine::CreateObject(std::move(name));
     if (parent) obj.GetTransform().SetParent(parent, false);
-    const engine::ModelInfo* model = engine::Resources::Model(modelPath);
-    obj.AddComponent<engine::MeshFilter>(model ? model->mesh : std::string());
-    obj.AddComponent<engine::Renderer>().SetMaterial(
-        engine::Material::Create(std::string(modelPath), model ? model->color : engine::Color::White()));
+    engine::ShowModel(obj, modelPath);
     return obj;
 }
 

@@ -40,7 +40,8 @@ public:
     [[nodiscard]] std::optional<ImageRef> LastImageNamed(std::string_view folder, std::string_view name);
     // `modelPath` when that model exists, else the model every table falls back to.
     [[nodiscard]] std::string ModelOrDroppedItem(std::string modelPath) const;
-    // A new object named `name` under `parent` showing the model's mesh in its colour.
+    // A new object named `name` under `parent` showing the model (see engine::ShowModel: a
+    // model with moving parts gets a child for each).
     engine::GameObject& MakeModel(std::string_view modelPath, std::string name,
                                   engine::Transform* parent) const;
 

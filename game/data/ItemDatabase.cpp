@@ -3,6 +3,7 @@
 #include "engine/core/Guard.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Resources.h"
 #include "game/core/run/GameMngr.h"
 #include "game/data/AssetNames.h"
 #include "game/data/Language.h"
@@ -195,7 +196,10 @@ void ItemDatabase::SetItemMesh() {
         engine::GameObject&    obj =
             names.MakeModel(model, std::string(model.substr(model.rfind('/') + 1)), &transform());
         itemsObj.emplace_back(obj);
-        itemsMesh.push_back(obj.GetComponent<engine::MeshFilter>()->Mesh());
+        // The whole model in one mesh, its moving parts (a door's leaf) at rest: the copies a
+        // hand, a preview or the ground shows are one mesh.
+        const engine::ModelInfo* info = engine::Resources::Model(model);
+        itemsMesh.push_back(info ? info->mesh : obj.GetComponent<engine::MeshFilter>()->Mesh());
         obj.SetActive(false);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
+#include "engine/render/ModelView.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "engine/ui/Ui.h"
@@ -32,6 +33,7 @@
 #include "game/core/run/TimeMngr.h"
 #include "game/core/run/VDSystem.h"
 #include "game/data/ActorDatabase.h"
+#include "game/data/AssetNames.h"
 #include "game/data/BankItemDatabase.h"
 #include "game/data/BlueprintDatabase.h"
 #include "game/data/CreatureDatabase.h"
@@ -373,23 +375,24 @@ PlayerAudioCtrl::SoundClip ActorSounds() {
             clip("Player_Poo"),      clip("Player_Dance")};
 }
 
-// The armour's look: iron, silver, gold and diamond, for the chests and then the shoes.
-// clang-format off
-const Color kArmorColors[] = {
-    Color(0.55f, 0.55f, 0.60f), Color(0.82f, 0.82f, 0.88f), Color(0.92f, 0.75f, 0.20f), Color(0.45f, 0.85f, 0.95f),
-};
-// clang-format on
+// The character models' parts the clips move, and where the hand holds what it carries.
+constexpr const char* kRightArm = "ArmR";
+const char* const     kLegs[]   = {"LegL", "LegR"};
 
 // "Actor/" + name: the root tagged "Player" with its capsule, mover and controller; the model
-// (child 0) with its clips, sound component, face, beard and the eight armour models; the build
-// pivot (child 1) in front of the player, who faces its negative forward axis.
-GameObject& BuildActor(const std::string& name, Color color) {
+// (child 0, feet on the ground) with its clips, sound component, face, beard and the eight
+// armour models, and the carried tool and item in its right hand; the build pivot (child 1) in
+// front of the player, who faces its negative forward axis. A bigger character's model is
+// scaled, face, armour and all.
+GameObject& BuildActor(const std::string& name, float scale) {
     GameObject& root = Tagged(name, "Player");
     root.AddComponent<engine::Collider>(
         engine::CapsuleShape(0.4f, 1.6f, engine::CapsuleAxis::Y, {0.0f, 0.8f, 0.0f}));
     engine::CharacterMover& mover  = root.AddComponent<engine::CharacterMover>();
     PlayerCtrl&             player = root.AddComponent<PlayerCtrl>();
-    GameObject& model = Box("Model", &root.GetTransform(), {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, color);
+    GameObject&             model  = engine::CreateObject("Model", &root.GetTransform());
+    model.GetTransform().SetLocalScale({scale, scale, scale});
+    engine::Renderer& body     = engine::ShowModel(model, "Actor/" + name);
     engine::Animator& animator = model.AddComponent<engine::Animator>();
     for (const char* clip : kActorClips) animator.AddClip(std::string("Player/") + clip, clip);
     model.AddComponent<PlayerAudioCtrl>().pcAudio = ActorSounds();
@@ -397,28 +400,42 @@ GameObject& BuildActor(const std::string& name, Color color) {
     // It is also the drop point: what the player drops or loses falls here.
     GameObject& pivot = Tagged("BuildPivot", "BuildAreaPivot", &root.GetTransform());
     pivot.GetTransform().SetLocalPosition({0.0f, 2.5f, -1.5f});
-    // The face on the model's front (its -z side), coloured like the body so that the tints of
-    // poison and of its end look the same on both.
-    Box("Actor_Face", &model.GetTransform(), {0.0f, 0.2f, -0.51f}, {0.8f, 0.4f, 0.02f}, color)
-        .AddComponent<FaceBlinkUV>();
-    Box("Actor_Beard", &model.GetTransform(), {0.0f, -0.2f, -0.5f}, {0.6f, 0.3f, 0.1f},
-        Color(0.9f, 0.9f, 0.9f))
-        .SetActive(false);
+    // The eyes on the face (which the blinker closes) and the beard grow on the model.
+    const AssetNames& names = AssetNames::Current();
+    names.MakeModel("Actor/Face", "Actor_Face", &model.GetTransform()).AddComponent<FaceBlinkUV>();
+    names.MakeModel("Actor/Beard", "Actor_Beard", &model.GetTransform()).SetActive(false);
+    // A chest piece sits on the body; a pair of shoes has one boot for each leg, named like
+    // the leg, so that the clips swing it with the leg.
     const std::vector<std::string_view>& armor = ArmorSystem::ModelNames();
     for (std::size_t i = 0; i < armor.size(); ++i) {
-        const bool  chest = static_cast<int>(i) < ArmorSystem::kChestCount;
-        const Color tint  = kArmorColors[i % ArmorSystem::kChestCount];
-        GameObject& piece = chest ? Box(std::string(armor[i]), &model.GetTransform(), {0.0f, -0.05f, 0.0f},
-                                        {1.1f, 0.5f, 1.1f}, tint)
-                                  : Box(std::string(armor[i]), &model.GetTransform(), {0.0f, -0.45f, 0.0f},
-                                        {1.05f, 0.12f, 1.05f}, tint);
-        piece.SetTag("Armor");
+        const std::string piece(armor[i]);
+        if (static_cast<int>(i) < ArmorSystem::kChestCount) {
+            names.MakeModel("Armor/" + piece, piece, &model.GetTransform()).SetTag("Armor");
+            continue;
+        }
+        GameObject& shoes = engine::CreateObject(piece, &model.GetTransform());
+        shoes.SetTag("Armor");
+        for (const char* leg : kLegs) {
+            GameObject& boot = names.MakeModel("Armor/" + piece, leg, &shoes.GetTransform());
+            if (const engine::Transform* bone = model.GetTransform().Find(leg))
+                boot.GetTransform().SetLocalPosition(bone->LocalPosition());
+        }
     }
-    // What the hand holds: a tool, or any other item (the action button gives them the mesh).
-    Box("CarryWeapon", &model.GetTransform(), {0.55f, 0.0f, -0.35f}, {0.2f, 0.8f, 0.2f}, Color::White())
-        .SetTag("CarryWeapon");
-    Box("CarryItem", &model.GetTransform(), {0.55f, 0.0f, -0.35f}, {0.4f, 0.4f, 0.4f}, Color::White())
-        .SetTag("CarryItem");
+    // What the hand holds: a tool pointing ahead, or any other item (the action button gives
+    // them the mesh).
+    engine::Transform* hand = model.GetTransform().Find(kRightArm);
+    if (!hand) hand = &model.GetTransform();
+    GameObject& weapon = engine::CreateObject("CarryWeapon", hand);
+    weapon.SetTag("CarryWeapon");
+    weapon.GetTransform().SetLocalPosition({0.02f, -0.4f, -0.02f});
+    weapon.GetTransform().SetLocalEulerAngles({-80.0f, 0.0f, 0.0f});
+    weapon.AddComponent<engine::MeshFilter>();
+    weapon.AddComponent<engine::Renderer>().SetMaterial(engine::Material::Create("CarryWeapon"));
+    GameObject& item = engine::CreateObject("CarryItem", hand);
+    item.SetTag("CarryItem");
+    item.GetTransform().SetLocalPosition({0.0f, -0.45f, -0.25f});
+    item.AddComponent<engine::MeshFilter>();
+    item.AddComponent<engine::Renderer>().SetMaterial(engine::Material::Create("CarryItem"));
     // The view scan: 3 units around, 120 degrees in front.
     FieldOfView& view = root.AddComponent<FieldOfView>();
     view.viewRadius   = 3.0f;
@@ -427,8 +444,8 @@ GameObject& BuildActor(const std::string& name, Color color) {
           {"Creature", "Natural", "Structure", "WarmObject", "DroppedItem", "UntargetedStructure", "Coin"});
     player.controller    = mover;
     player.animation     = animator;
-    player.pcMaterial[0] = model.GetComponent<engine::Renderer>()->GetMaterial();
-    player.originColor   = color;
+    player.pcMaterial[0] = body.GetMaterial();
+    player.originColor   = Color::White(); // the model's own colours
     player.poisonColor   = Color(0.55f, 0.85f, 0.40f);
     return root;
 }
@@ -441,18 +458,18 @@ const std::vector<MapSceneData>& MapScenes() {
 
 void RegisterActorTemplates() {
     // clang-format off
-    static const struct { const char* name; Color color; } kActors[] = {
-        {"Cube",         Color(0.95f, 0.80f, 0.30f)},
-        {"Cubic",        Color(0.90f, 0.45f, 0.55f)},
-        {"SuperGrandpa", Color(0.60f, 0.60f, 0.70f)},
-        {"CuteGiant",    Color(0.45f, 0.70f, 0.40f)},
+    static const struct { const char* name; float scale; } kActors[] = {
+        {"Cube",         1.0f},
+        {"Cubic",        1.0f},
+        {"SuperGrandpa", 1.0f},
+        {"CuteGiant",    1.25f},
     };
     // clang-format on
     for (const auto& actor : kActors) {
         const std::string name  = actor.name;
-        const Color       color = actor.color;
+        const float       scale = actor.scale;
         engine::RegisterTemplate("Actor/" + name,
-                                 [name, color]() -> GameObject& { return BuildActor(name, color); });
+                                 [name, scale]() -> GameObject& { return BuildActor(name, scale); });
     }
 }
 
