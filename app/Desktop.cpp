@@ -41,10 +41,12 @@ std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ost
     // Without scenes yet the window still opens, empty.
     (void)LoadFirstScene(out);
 
-    using Clock           = std::chrono::steady_clock;
-    const bool  fixedTime = options.screenshot.has_value();
-    auto        last      = Clock::now();
-    int         status    = 0;
+    using Clock = std::chrono::steady_clock;
+    // A screenshot steps the headless run's fixed frames and draws only the frame it keeps: a
+    // picture of the first night does not draw the thousands of frames before it.
+    const bool  screenshot = options.screenshot.has_value();
+    auto        last       = Clock::now();
+    int         status     = 0;
     LobbyChoice lobby(options, options.NamesRun());
     for (std::uint64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         lobby.Frame([&](const std::string& line) { out << Stamp(engine.UnscaledNow()) << line << '\n'; });
@@ -52,11 +54,13 @@ std::optional<int> RunWindow(const Options& options, std::ostream& out, std::ost
         if (engine.QuitRequested()) break;
         // The real frame time; Tick counts a stall as its longest frame.
         const auto now = Clock::now();
-        engine.Tick(fixedTime ? kHeadlessFrameTime : std::chrono::duration<double>(now - last).count());
+        engine.Tick(screenshot ? options.frameTime : std::chrono::duration<double>(now - last).count());
         last = now;
         if (engine.QuitRequested()) break;
+        const bool kept = screenshot && frame + 1 == *options.frames;
+        if (screenshot && !kept) continue;
         desktop->Draw();
-        if (options.screenshot && frame + 1 == *options.frames) {
+        if (kept) {
             if (const std::string error = engine::WritePng(*options.screenshot, desktop->Capture());
                 !error.empty()) {
                 err << "vorrowdun: cannot write the screenshot: " << error << '\n';

@@ -9,8 +9,8 @@ namespace vorrowdun::app {
 
 // Opens the window on the data folder's engine, registers the game's scenes, loads scene 0 and
 // runs a frame per screen refresh, at the real frame time, until the game quits, the window is
-// closed or --frames have run. With --screenshot the frames are of the headless run's fixed
-// time and the window's picture after the last one goes to the file.
+// closed or --frames have run. With --screenshot the frames are of --dt's fixed time, only the
+// last one is drawn, and its picture goes to the file.
 //
 // Without a display it says so on `err` and runs headless instead, except for a screenshot:
 // that is status 2. Status 1: the data folder or the window cannot be used, or the screenshot

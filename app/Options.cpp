@@ -101,8 +101,9 @@ std::string UsageText() {
            "                   program, else ../share/vorrowdun/assets from it)\n"
            "  --seed N         seed the random source with N (0 or more)\n"
            "  --frames N       stop after N frames\n"
-           "  --screenshot F   with --frames N: run N frames of 1/64 s in the window, write a PNG\n"
-           "                   of it to F and exit (status 2 when there is no display)\n"
+           "  --screenshot F   with --frames N: run N frames of --dt seconds (1/64 unless it says\n"
+           "                   otherwise) in the window, draw the last one, write a PNG of it to F\n"
+           "                   and exit (status 2 when there is no display)\n"
            "\n"
            "The window opens at the lobby; a headless run goes from the splash straight into a\n"
            "run, and so does the window when these name one (past the lobby's locks):\n"
@@ -112,7 +113,8 @@ std::string UsageText() {
            "  --lobby          headless: stay in the lobby, for an input script to play it\n"
            "  --seconds S      headless: how long to run, in engine seconds since launch, the splash\n"
            "                   and loading included (default 900)\n"
-           "  --dt D           headless: seconds per frame, from 0.0001 to 0.25 (default 1/64)\n";
+           "  --dt D           headless or --screenshot: seconds per frame, from 0.0001 to 0.25\n"
+           "                   (default 1/64)\n";
 }
 
 std::string DrivingText() {

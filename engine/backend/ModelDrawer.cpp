@@ -48,8 +48,9 @@ void main() {
 }
 )";
 
-// Towards the light: above, a little to the right and behind the usual camera.
-constexpr Vector3 kLight{0.3f, 0.85f, -0.45f};
+// Towards the light: above, a little to the left and on the game camera's side (its +z), so that
+// what faces the camera is lit and the shade falls to the right.
+constexpr Vector3 kLight{-0.35f, 0.8f, 0.5f};
 
 } // namespace
 

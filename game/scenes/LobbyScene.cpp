@@ -102,9 +102,9 @@ void BuildManagers(Lobby& lobby) {
     GameObject& actors = engine::CreateObject("ActorParent");
     AssetNames::Current().MakeModel("Actor_Lobby/Lobby_Cube", "Lobby_Cube", &actors.GetTransform());
     lobby.carousel->actorParent = actors;
-    GameObject& scenery = AssetNames::Current().MakeModel("Actor_Lobby/Lobby_Cube", "CreatureGroup", nullptr);
-    scenery.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
-    scenery.GetTransform().SetLocalScale({4.0f, 0.2f, 4.0f});
+    // The stage the characters stand on, with the creatures around it; its top is at their feet.
+    GameObject& scenery =
+        AssetNames::Current().MakeModel("Actor_Lobby/CreatureGroup", "CreatureGroup", nullptr);
     lobby.opening->creatureGroup = scenery;
     scenery.SetActive(false);
 }

@@ -129,17 +129,15 @@ UIMngr& BuildWindows(Transform& canvas) {
     mngr.bankSystem    = ui.AddComponent<BankSystem>();
     mngr.upgradeWindow = ui.AddComponent<UpgradeWindow>();
     BuildSpeechBubble(ui, canvas);
-    // A red pole over the home tent; an arrow at the player's feet whose long side points home.
-    Box("Home_Flag", &ui.GetTransform(), {}, {0.15f, 1.5f, 0.15f}, Color(0.85f, 0.15f, 0.15f), "cylinder")
-        .SetActive(false);
-    Box("Guide_Arrow", &ui.GetTransform(), {}, {0.25f, 0.05f, 1.6f}, Color(1.0f, 0.85f, 0.2f))
-        .SetActive(false);
+    // A red flag over the home tent; an arrow at the player's feet that points home.
+    const AssetNames& names = AssetNames::Current();
+    names.MakeModel("Scene/HomeFlag", "Home_Flag", &ui.GetTransform()).SetActive(false);
+    names.MakeModel("Scene/GuideArrow", "Guide_Arrow", &ui.GetTransform()).SetActive(false);
     BuildHomeButton(canvas, home);
     BuildStructureButtons(canvas, mngr);
     // The float a cast puts on the water: it bobs slowly while waiting and fast while a fish bites.
-    GameObject& fishingFloat =
-        Box("FishingFloat", &ui.GetTransform(), {}, {0.3f, 0.3f, 0.3f}, Color(0.95f, 0.2f, 0.2f), "sphere");
-    engine::Animator& bob = fishingFloat.AddComponent<engine::Animator>();
+    GameObject& fishingFloat = names.MakeModel("Scene/FishingFloat", "FishingFloat", &ui.GetTransform());
+    engine::Animator& bob    = fishingFloat.AddComponent<engine::Animator>();
     bob.AddClip("FishingFloat/SlowMove", "SlowMove");
     bob.AddClip("FishingFloat/FastMove", "FastMove");
     GameObject& black = FullScreen("BlackScreen", canvas);
@@ -306,15 +304,15 @@ void BuildLoadingScene() {
 
 // clang-format off
 const std::vector<MapSceneData> kMaps = {
-//   scene name           map  blocks background                     day music          picture   pools: kind, place, side, capacity
-    {4, "Map_Forest",     76,  8,     Color(0.55f, 0.75f, 0.90f),   "Music_DayForest", "Forest", {{Kind::Water, {22.0f, 0.0f, 18.0f}, 6.0f, 30.0f},
-                                                                                                  {Kind::Water, {-35.0f, 0.0f, -28.0f}, 8.0f, 40.0f}}},
-    {5, "Map_Desert",     125, 10,    Color(0.93f, 0.82f, 0.60f),   "Music_DayDesert", "Desert", {{Kind::Water, {40.0f, 0.0f, -30.0f}, 6.0f, 20.0f}}},
-    {6, "Map_Winter",     125, 10,    Color(0.80f, 0.86f, 0.95f),   "Music_DayWinter", "Winter", {{Kind::Water, {30.0f, 0.0f, 25.0f}, 8.0f, 40.0f},
-                                                                                                  {Kind::Water, {-45.0f, 0.0f, 35.0f}, 6.0f, 30.0f}}},
-    {7, "Map_Lava",       125, 10,    Color(0.25f, 0.10f, 0.08f),   "Music_DayLava",   "Lava",   {{Kind::Water, {-40.0f, 0.0f, -35.0f}, 6.0f, 20.0f},
-                                                                                                  {Kind::Lava,  {35.0f, 0.0f, 30.0f}, 6.0f, 20.0f},
-                                                                                                  {Kind::Lava,  {-30.0f, 0.0f, 45.0f}, 5.0f, 15.0f}}},
+//   scene name           map  blocks background                     day music          picture   ground           pools: kind, place, side, capacity
+    {4, "Map_Forest",     76,  8,     Color(0.55f, 0.75f, 0.90f),   "Music_DayForest", "Forest", "Ground/Forest", {{Kind::Water, {22.0f, 0.0f, 18.0f}, 6.0f, 30.0f},
+                                                                                                                   {Kind::Water, {-35.0f, 0.0f, -28.0f}, 8.0f, 40.0f}}},
+    {5, "Map_Desert",     125, 10,    Color(0.93f, 0.82f, 0.60f),   "Music_DayDesert", "Desert", "Ground/Desert", {{Kind::Water, {40.0f, 0.0f, -30.0f}, 6.0f, 20.0f}}},
+    {6, "Map_Winter",     125, 10,    Color(0.80f, 0.86f, 0.95f),   "Music_DayWinter", "Winter", "Ground/Winter", {{Kind::Water, {30.0f, 0.0f, 25.0f}, 8.0f, 40.0f},
+                                                                                                                   {Kind::Water, {-45.0f, 0.0f, 35.0f}, 6.0f, 30.0f}}},
+    {7, "Map_Lava",       125, 10,    Color(0.25f, 0.10f, 0.08f),   "Music_DayLava",   "Lava",   "Ground/Lava",   {{Kind::Water, {-40.0f, 0.0f, -35.0f}, 6.0f, 20.0f},
+                                                                                                                   {Kind::Lava,  {35.0f, 0.0f, 30.0f}, 6.0f, 20.0f},
+                                                                                                                   {Kind::Lava,  {-30.0f, 0.0f, 45.0f}, 5.0f, 15.0f}}},
 };
 // clang-format on
 
@@ -326,7 +324,7 @@ void BuildMapScene(const MapSceneData& map) {
     if (const engine::SoundClip* music = engine::Resources::Sound(map.dayMusic)) mngr.dayTimeSound = *music;
     mngr.getLevelImage = map.picture;
 
-    // The ground: square blocks whose tops lie at y = 0.
+    // The ground: square blocks whose tops lie at y = 0, in the level's two looks of ground.
     GameObject& ground = engine::CreateObject("Ground");
     const float side   = 2.0f * static_cast<float>(map.mapSize) / static_cast<float>(map.blocksPerSide);
     for (int row = 0; row < map.blocksPerSide; ++row)
@@ -334,9 +332,11 @@ void BuildMapScene(const MapSceneData& map) {
             const Vector3 center{-static_cast<float>(map.mapSize) + side * (static_cast<float>(col) + 0.5f),
                                  -0.5f,
                                  -static_cast<float>(map.mapSize) + side * (static_cast<float>(row) + 0.5f)};
-            GameObject&   block =
-                Box("Block_" + std::to_string(row) + "_" + std::to_string(col), &ground.GetTransform(),
-                    center, {side, 1.0f, side}, Color(0.45f, 0.35f, 0.25f));
+            GameObject&   block = engine::CreateObject(
+                  "Block_" + std::to_string(row) + "_" + std::to_string(col), &ground.GetTransform());
+            block.GetTransform().SetLocalPosition(center);
+            block.GetTransform().SetLocalScale({side, 1.0f, side});
+            engine::ShowModel(block, map.ground + ((row * 7 + col * 13) % 3 == 0 ? "_B" : "_A"));
             block.SetTag("DIRT");
             block.SetLayer(kGroundLayer);
             block.AddComponent<engine::Collider>(engine::BoxShape());

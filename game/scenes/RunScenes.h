@@ -28,6 +28,7 @@ struct MapSceneData {
     engine::Color     background;    // the main camera's
     std::string       dayMusic;      // sound name
     std::string       picture;       // image of "LevelImage"
+    std::string       ground;        // the blocks' models: this name + "_A" or "_B"
     std::vector<Pool> pools;
 };
 

@@ -119,7 +119,8 @@ constexpr NaturalBody kNaturalBodies[] = {
 // clang-format on
 
 // The root carries the body and the natural object; its child "Model" stands on the ground and
-// shows the model's mesh in the model's own material, shared by every object of the model.
+// shows the model's mesh in the model's own material, shared by every object of the model. A
+// composed model is made at its size; a stand-in shape is stretched to the body.
 GameObject& BuildNatural(const NaturalBody& body, const std::string& path,
                          std::shared_ptr<engine::Material>& material) {
     const engine::ModelInfo* model = engine::Resources::Model(path);
@@ -132,7 +133,9 @@ GameObject& BuildNatural(const NaturalBody& body, const std::string& path,
         engine::BoxShape({body.width, body.height, body.width}, {0.0f, body.height * 0.5f, 0.0f}));
     // The cylinder runs from -1 to 1 and a plane lies flat; the other meshes are unit sized.
     const float meshHeight = mesh == "cylinder" ? 2.0f : 1.0f;
-    if (mesh == "plane")
+    if (model && model->Composed())
+        Shape("Model", root.GetTransform(), mesh, material, {}, engine::Vector3::One());
+    else if (mesh == "plane")
         Shape("Model", root.GetTransform(), mesh, material, {0.0f, 0.02f, 0.0f},
               {body.width, 1.0f, body.width});
     else
@@ -174,11 +177,16 @@ GameObject& PoolRoot(const MapSceneData::Pool& pool, std::string name, const cha
     return obj;
 }
 
-// The surface "Height", its full mesh `meshName` and the small one under it.
-void Surface(Transform& height, const char* meshName, const char* littleName, Color color, float y) {
-    const auto  material = engine::Material::Create(meshName, color);
-    GameObject& full     = Shape(meshName, height, "box", material, {0.0f, y, 0.0f}, {1.0f, 0.1f, 1.0f});
-    Shape(littleName, full.GetTransform(), "box", material, {}, {0.5f, 1.0f, 0.5f});
+// The surface "Height", its full mesh `meshName` and the small one under it, both showing
+// `model` (its top at `y` + 0.05, reaching down into the ground as the surface sinks), seen
+// through as far as `alpha` says.
+void Surface(Transform& height, const char* meshName, const char* littleName, const char* model, float alpha,
+             float y) {
+    const engine::ModelInfo* info     = engine::Resources::Model(model);
+    const auto               material = engine::Material::Create(meshName, Color::White().WithAlpha(alpha));
+    const std::string        mesh     = info ? info->mesh : std::string("box");
+    GameObject& full = Shape(meshName, height, mesh, material, {0.0f, y, 0.0f}, {1.0f, 0.1f, 1.0f});
+    Shape(littleName, full.GetTransform(), mesh, material, {}, {0.5f, 1.0f, 0.5f});
 }
 
 void BuildWater(const MapSceneData::Pool& pool, std::size_t i) {
@@ -189,8 +197,8 @@ void BuildWater(const MapSceneData::Pool& pool, std::size_t i) {
     water.maxAmount    = pool.amount;
     water.maxHeat      = pool.amount; // a campfire's 3 every 5 s melts a pool of 30 in under a minute
     Transform& height  = engine::CreateObject("Height", &obj.GetTransform()).GetTransform();
-    Surface(height, "WaterMesh", "LittleWaterMesh", Color(0.2f, 0.45f, 0.85f, 0.8f), 0.8f);
-    Surface(height, "IceMesh", "LittleIceMesh", Color(0.8f, 0.92f, 1.0f), 0.0f);
+    Surface(height, "WaterMesh", "LittleWaterMesh", "Pool/Water", 0.8f, 0.8f);
+    Surface(height, "IceMesh", "LittleIceMesh", "Pool/Ice", 1.0f, 0.0f);
 }
 
 void BuildLava(const MapSceneData::Pool& pool, std::size_t i) {
@@ -199,7 +207,7 @@ void BuildLava(const MapSceneData::Pool& pool, std::size_t i) {
     obj.SetLayer(kGroundLayer);
     obj.AddComponent<Lava>().maxAmount = pool.amount;
     Transform& height                  = engine::CreateObject("Height", &obj.GetTransform()).GetTransform();
-    Surface(height, "LavaMesh", "LittleLavaMesh", Color(0.95f, 0.35f, 0.05f), 0.8f);
+    Surface(height, "LavaMesh", "LittleLavaMesh", "Pool/Lava", 1.0f, 0.8f);
     // The warmth reaches a little past the pool's edge; the lava glows in the night.
     GameObject&       warm = engine::CreateObject("LavaWarm", &obj.GetTransform());
     engine::Collider& volume =
@@ -293,8 +301,9 @@ GameObject& BuildNaturalMngr() {
         p.SetLocalPosition({0.0f, 5.0f, 0.0f});
         *probe = p;
     }
-    mngr.naturalOriMTL    = engine::Material::Create("NaturalOri", Color::White());
-    mngr.naturalBrightMTL = engine::Material::Create("NaturalBright", Color(1.0f, 1.0f, 0.85f));
+    mngr.naturalOriMTL = engine::Material::Create("NaturalOri", Color::White());
+    // The models' colours are in their meshes: the flash brightens them.
+    mngr.naturalBrightMTL = engine::Material::Create("NaturalBright", Color(1.8f, 1.8f, 1.5f));
     return obj;
 }
 
