@@ -27,17 +27,16 @@ Quaternion IconTurn(const MeshBounds& b) {
     return pitch * yaw * lean;
 }
 
-// Model space to the cell: turned, then the turned bounds squeezed into the cell's clip space,
+// Model space to the cell: turned, then the turned mesh squeezed into the cell's clip space,
 // the nearest point at depth -1.
-Matrix4 IconView(const MeshBounds& b, Quaternion turn) {
+Matrix4 IconView(const MeshData& mesh, Quaternion turn) {
     Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (int i = 0; i < 8; ++i) {
-        const Vector3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                             (i & 4) ? b.max.z : b.min.z};
-        const Vector3 p = turn * corner;
+    for (const MeshVertex& v : mesh.vertices) {
+        const Vector3 p = turn * v.position;
         lo              = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi              = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
+    if (mesh.vertices.empty()) lo = hi = {};
     const Vector3 centre = (lo + hi) * 0.5f;
     const float   side   = std::max({hi.x - lo.x, hi.y - lo.y, 1e-4f});
     const float   s      = 2.0f * kFill / side;
@@ -109,7 +108,9 @@ void IconAtlas::Build(const Manifest& manifest, MeshLibrary& meshes, ModelDrawer
             const int      row  = static_cast<int>(i) / columns;
             const GpuMesh& mesh = meshes.Get(sources[i].model);
             gl::Viewport(col * kCell, row * kCell, kCell, kCell);
-            models.Begin(IconView(mesh.bounds, IconTurn(mesh.bounds)));
+            // Framed on the model's own vertices: its box turned would leave a margin.
+            const std::optional<MeshData> data = BuildNamedMesh(manifest, sources[i].model);
+            models.Begin(IconView(data ? *data : MeshData{}, IconTurn(mesh.bounds)));
             const MeshInstance copy{Matrix4::Identity(), Color::White()};
             models.Draw(mesh, &copy, 1);
             const Vector2 lo{static_cast<float>(col * kCell) / static_cast<float>(width_),

@@ -1,13 +1,16 @@
-// The program's window runs: a screenshot run writes the window's picture and ends; without a
-// display a screenshot is an error and a plain run goes on headless.
+// The program's window runs: a screenshot run writes the window's picture and ends, and a
+// picture of a level by day shows the level, not one colour; without a display a screenshot is
+// an error and a plain run goes on headless.
 #include "app/Desktop.h"
 #include "engine/backend/Png.h"
 #include "engine/core/Engine.h"
 #include "support/TempFolder.h"
 #include "support/VirtualDisplay.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 
 namespace vorrowdun::app {
@@ -31,6 +34,45 @@ TEST(DesktopRun, AScreenshotRunWritesThePictureOfTheWindowAndEnds) {
     EXPECT_EQ(shot.width, 1920);
     EXPECT_EQ(shot.height, 1080);
     EXPECT_FALSE(temp.Has("shot.png.tmp"));
+}
+
+// The share of the picture that its most common colour covers (colours taken to 4 bits a
+// channel, so that light and shade on one surface count as one colour no more than they do for
+// an eye), and how many colours cover at least a hundredth of it.
+struct Spread {
+    double commonest = 0.0;
+    int    colours   = 0;
+};
+Spread SpreadOf(const engine::Picture& p) {
+    std::map<int, int> counts;
+    for (std::size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+        ++counts[(p.rgba[i] >> 4) << 8 | (p.rgba[i + 1] >> 4) << 4 | (p.rgba[i + 2] >> 4)];
+    const double all = static_cast<double>(p.rgba.size() / 4);
+    Spread       s;
+    for (const auto& [colour, n] : counts) {
+        s.commonest = std::max(s.commonest, n / all);
+        s.colours += n >= all / 100.0 ? 1 : 0;
+    }
+    return s;
+}
+
+// A few frames of a day on the Forest level, a quarter of a second each: past the loading
+// screen, the picture holds the ground in its looks, trees, rocks, the player and the
+// interface over them. (The loading screen, a black screen with a few words, is nine tenths
+// one colour; the grass of the Forest alone covers about six tenths.)
+TEST(DesktopRun, APictureOfALevelByDayIsNotOneColour) {
+    (void)testing::VirtualDisplay::Shared();
+    testing::TempFolder temp;
+    Options             options = ScreenshotRun(temp);
+    options.level               = 0;
+    options.levelGiven          = true;
+    options.frameTime           = 0.25;
+    options.frames              = 24;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunDesktop(options, out, err), 0) << err.str();
+    const Spread s = SpreadOf(engine::ReadPng(temp.Path() / "shot.png"));
+    EXPECT_LT(s.commonest, 0.75) << "nearly one colour";
+    EXPECT_GE(s.colours, 8);
 }
 
 // Runs `body` with no display in the environment, as on a server.
