@@ -128,6 +128,11 @@ void WorldDrawer::DrawCamera(const Camera& camera, const std::vector<Renderer*>&
     models_.Begin(viewProjection);
     gl::Enable(GL_STENCIL_TEST);
     gl::Disable(GL_BLEND);
+    // Meshes are closed and wound clockwise as the camera sees their outside (the world is
+    // left-handed): their far sides are never shaded.
+    gl::Enable(GL_CULL_FACE);
+    gl::FrontFace(GL_CW);
+    gl::CullFace(GL_BACK);
 
     // The holes: stencil only, whatever lies in front of them.
     gl::Disable(GL_DEPTH_TEST);
@@ -140,13 +145,30 @@ void WorldDrawer::DrawCamera(const Camera& camera, const std::vector<Renderer*>&
     gl::StencilFunc(GL_NOTEQUAL, 1, 0xFF);
     gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
 
-    // Opaque meshes by mesh, the nearest batches first so that what they hide costs less.
+    // Opaque meshes by mesh, each batch nearest first and the batches nearest first (by their
+    // copies' mean distance: the ground's blocks, spread wide, come last), so that what they
+    // hide is not shaded.
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::DepthMask(GL_TRUE);
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const Item& a, const Item& b) { return a.mesh < b.mesh; });
-    DrawRuns(opaque_);
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.distance < b.distance;
+    });
+    runs_.clear();
+    for (std::size_t i = 0; i < opaque_.size();) {
+        Run run{i, i, 0.0f};
+        for (; run.end < opaque_.size() && opaque_[run.end].mesh == opaque_[i].mesh; ++run.end)
+            run.distance += opaque_[run.end].distance;
+        run.distance /= static_cast<float>(run.end - run.begin);
+        runs_.push_back(run);
+        i = run.end;
+    }
+    std::sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.distance < b.distance; });
+    for (const Run& run : runs_) {
+        run_.clear();
+        for (std::size_t i = run.begin; i < run.end; ++i) run_.push_back(opaque_[i].copy);
+        models_.Draw(*opaque_[run.begin].mesh, run_.data(), run_.size());
+    }
 
     // See-through things last, the farthest first, without hiding what lies behind them.
     std::stable_sort(blended_.begin(), blended_.end(),
@@ -155,6 +177,7 @@ void WorldDrawer::DrawCamera(const Camera& camera, const std::vector<Renderer*>&
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     DrawRuns(blended_);
+    gl::Disable(GL_CULL_FACE); // a trail is seen from both sides
     for (const TrailRenderer* t : trails) DrawTrail(*t, view.position, viewProjection);
     gl::Disable(GL_BLEND);
 }

@@ -76,12 +76,17 @@ private:
     void DrawRuns(const std::vector<Item>& items);
     void DrawTrail(const TrailRenderer& trail, Vector3 eye, const Matrix4& viewProjection);
 
-    MeshLibrary&              meshes_;
-    ModelDrawer&              models_;
-    FlatBatch                 ribbons_;
-    TrailHistory              trails_;
-    WorldDrawStats            stats_;
+    MeshLibrary&   meshes_;
+    ModelDrawer&   models_;
+    FlatBatch      ribbons_;
+    TrailHistory   trails_;
+    WorldDrawStats stats_;
+    struct Run {
+        std::size_t begin, end; // in opaque_
+        float       distance;   // its copies' mean
+    };
     std::vector<Item>         cutouts_, opaque_, blended_;
+    std::vector<Run>          runs_;
     std::vector<MeshInstance> run_;
 };
 
