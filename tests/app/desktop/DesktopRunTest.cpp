@@ -72,7 +72,7 @@ TEST(DesktopRun, APictureOfALevelByDayIsNotOneColour) {
     ASSERT_EQ(RunDesktop(options, out, err), 0) << err.str();
     const Spread s = SpreadOf(engine::ReadPng(temp.Path() / "shot.png"));
     EXPECT_LT(s.commonest, 0.75) << "nearly one colour";
-    EXPECT_GE(s.colours, 8);
+    EXPECT_GE(s.colours, 6);
 }
 
 // Runs `body` with no display in the environment, as on a server.

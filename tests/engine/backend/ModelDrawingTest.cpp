@@ -21,7 +21,8 @@ const char* const kModels = R"({
     "Model/Pebble": { "shapes": [ { "sphere": [0, 0, 0], "size": [0.5, 0.5, 0.5], "color": "blue" } ] }
   },
   "images": { "Icons": ["Crate", "Pebble", "NoModel"] },
-  "icons": { "Icons": "Model/" }
+  "icons": { "Icons": "Model/" },
+  "sprites": { "NoModel": [ { "rect": true, "color": "#ffffff" } ] }
 })";
 
 class ModelDrawing : public DesktopTest {
@@ -145,8 +146,8 @@ TEST_F(ModelDrawing, EveryIconIsAPictureOfItsModelAndImagesOfItsSpriteShowIt) {
         EXPECT_GT(std::max(right - left, bottom - top), picture.width * 3 / 4) << sprite;
     }
 
-    // An image of the sprite shows the picture, tinted by the image's colour; another shows its
-    // colour as before.
+    // An image of the sprite shows the picture, tinted by the image's colour; another is drawn
+    // from its own shapes as before.
     GameObject& canvas = CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
     const auto image = [&](const char* sprite, Vector2 at, Color color) {
@@ -162,7 +163,7 @@ TEST_F(ModelDrawing, EveryIconIsAPictureOfItsModelAndImagesOfItsSpriteShowIt) {
     EXPECT_TRUE(SameHue(At(p, {300.0f, 300.0f}), {0.1f, 0.2f, 0.9f})) << "the blue pebble";
     EXPECT_TRUE(Near(At(p, {210.0f, 210.0f}), kSky)) << "the sky round it";
     EXPECT_LT(At(p, {700.0f, 300.0f}).b, 0.05f) << "tinted red, blue is gone";
-    EXPECT_TRUE(Near(At(p, {1100.0f, 250.0f}), kYellow)) << "no icon: its colour";
+    EXPECT_TRUE(Near(At(p, {1100.0f, 250.0f}), kYellow)) << "no icon: its shapes, tinted";
 }
 
 } // namespace
