@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <unistd.h>
 
 namespace vorrowdun::engine {
@@ -24,6 +25,30 @@ const char* const kUi = R"({
   "images": { "Item_Icon": ["Plant", "Wood", "StateIcon_Check"] },
   "sounds": { "ButtonDown": { "length": 0.1 } }
 })";
+
+// A file the manifest must refuse, and what its error says.
+struct Refused {
+    const char* text;
+    const char* message;
+};
+
+// Each text is refused with its source first and its message in the error: by the merge, or
+// (`atCheck`) by the check once it has been merged.
+void ExpectEachRefused(std::initializer_list<Refused> rows, bool atCheck = false) {
+    const std::string source = atCheck ? "open.json" : "bad.json";
+    for (const Refused& row : rows) {
+        Manifest m;
+        try {
+            if (atCheck) m.Merge(row.text, source);
+            atCheck ? m.Check() : m.Merge(row.text, source);
+            ADD_FAILURE() << "accepted " << row.text;
+        } catch (const ManifestError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(source + ": ", 0), 0u) << what;
+            EXPECT_NE(what.find(row.message), std::string::npos) << row.text << "\n" << what;
+        }
+    }
+}
 
 TEST(Manifest, MergedFilesResolveEveryKindByName) {
     Manifest m;
@@ -100,11 +125,7 @@ TEST(Manifest, NameDefinedTwiceIsRefusedAndTheFileLeftOut) {
 }
 
 TEST(Manifest, MalformedFilesAreRefusedWithTheirPlace) {
-    struct Row {
-        const char* text;
-        const char* message;
-    };
-    const Row rows[] = {
+    ExpectEachRefused({
         {R"({"sounds": {"A": {"length": 1}}, "sounds": {}})", "key \"sounds\": defined twice"},
         {R"({"sounds": {"A": {"length": 1}, "A": {"length": 2}}})", "key \"A\": defined twice"},
         {R"({"images": {"Item_Icon": ["Wood", "Wood"]}})", "image \"Wood\" is listed twice"},
@@ -125,18 +146,7 @@ TEST(Manifest, MalformedFilesAreRefusedWithTheirPlace) {
         {R"({"images": {"": []}})", "a name is empty"},
         {R"(["not", "an", "object"])", "must be an object"},
         {R"({"sounds": {"A": {"length": 1}})", "not valid JSON"},
-    };
-    for (const Row& row : rows) {
-        Manifest m;
-        try {
-            m.Merge(row.text, "bad.json");
-            ADD_FAILURE() << "accepted " << row.text;
-        } catch (const ManifestError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.rfind("bad.json: ", 0), 0u) << what;
-            EXPECT_NE(what.find(row.message), std::string::npos) << row.text << "\n" << what;
-        }
-    }
+    });
 }
 
 // Models made like others and colours by name may come from any file: they are looked up once
@@ -224,11 +234,7 @@ TEST(Manifest, ClipKeysMoveTurnAndScalePartsInTimeOrder) {
 }
 
 TEST(Manifest, MalformedModelsKeysAndIconsAreRefusedWithTheirPlace) {
-    struct Row {
-        const char* text;
-        const char* message;
-    };
-    const Row rows[] = {
+    ExpectEachRefused({
         {R"({"models": {"M": {}}})", "M\": needs \"shapes\", \"parts\", \"like\" or \"mesh\""},
         {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "sphere": [0, 0, 0], "size": [1, 1, 1]}]}}})",
          "M\" shapes[0]: needs exactly one of"},
@@ -265,43 +271,18 @@ TEST(Manifest, MalformedModelsKeysAndIconsAreRefusedWithTheirPlace) {
         {R"({"clips": {"C": {"length": 1, "keys": {"A": []}}}})", "must be a list of keys"},
         {R"({"icons": {"Item_Icon": ""}})", "icons \"Item_Icon\": must be the prefix"},
         {R"({"colors": {"red": [1, 0]}})", "colors \"red\": \"color\" must be [r, g, b]"},
-    };
-    for (const Row& row : rows) {
-        Manifest m;
-        try {
-            m.Merge(row.text, "bad.json");
-            ADD_FAILURE() << "accepted " << row.text;
-        } catch (const ManifestError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.rfind("bad.json: ", 0), 0u) << what;
-            EXPECT_NE(what.find(row.message), std::string::npos) << row.text << "\n" << what;
-        }
-    }
+    });
 }
 
 TEST(Manifest, TheCheckRefusesWhatTheFilesLeftOpen) {
-    struct Row {
-        const char* text;
-        const char* message;
-    };
-    const Row rows[] = {
-        {R"({"models": {"M": {"like": "N"}}})", "models \"M\": is like \"N\", which is no model"},
-        {R"({"models": {"M": {"like": "N"}, "N": {"like": "M"}}})", "which is like it again"},
-        {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "size": [1, 1, 1], "color": "mauve"}]}}})",
-         "models \"M\": the colour \"mauve\" is in no palette"},
-    };
-    for (const Row& row : rows) {
-        Manifest m;
-        m.Merge(row.text, "open.json");
-        try {
-            m.Check();
-            ADD_FAILURE() << "accepted " << row.text;
-        } catch (const ManifestError& e) {
-            const std::string what = e.what();
-            EXPECT_EQ(what.rfind("open.json: ", 0), 0u) << what;
-            EXPECT_NE(what.find(row.message), std::string::npos) << row.text << "\n" << what;
-        }
-    }
+    ExpectEachRefused(
+        {
+            {R"({"models": {"M": {"like": "N"}}})", "models \"M\": is like \"N\", which is no model"},
+            {R"({"models": {"M": {"like": "N"}, "N": {"like": "M"}}})", "which is like it again"},
+            {R"({"models": {"M": {"shapes": [{"box": [0, 0, 0], "size": [1, 1, 1], "color": "mauve"}]}}})",
+             "models \"M\": the colour \"mauve\" is in no palette"},
+        },
+        true);
 }
 
 TEST(Manifest, FolderMergesItsJsonFilesInNameOrder) {
