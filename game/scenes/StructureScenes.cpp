@@ -17,11 +17,14 @@
 #include "game/world/creatures/Altar.h"
 #include "game/world/environment/FogMaskAsset.h"
 #include "game/world/naturals/PlantScript.h"
+#include "game/world/structures/AtkPowerNerfTower.h"
+#include "game/world/structures/AtkSpeedNerfTower.h"
+#include "game/world/structures/BuffTower.h"
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
 #include "game/world/structures/Campfire.h"
 #include "game/world/structures/Cannon.h"
-#include "game/world/structures/SkillTowerBase.h"
+#include "game/world/structures/InRange.h"
 #include "game/world/structures/Tent.h"
 #include "game/world/structures/Trap.h"
 #include "game/world/structures/WarmObject.h"
@@ -161,6 +164,26 @@ void HpBar(Transform& root, float height) {
     bar.SetActive(false);
 }
 
+// The skill towers by item, with the effect each shows while it works.
+template <class Kind> SkillTowerBase& AddSkill(GameObject& center, int effectID) {
+    Kind& tower         = center.AddComponent<Kind>();
+    tower.skillEffectID = effectID;
+    return tower;
+}
+
+SkillTowerBase& AddSkillKind(int id, GameObject& center) {
+    switch (id) {
+    case 78:
+        return AddSkill<AtkSpeedNerfTower>(center, 8); // MagicZone_Speed
+    case 79:
+        return AddSkill<AtkPowerNerfTower>(center, 7); // MagicZone_Power
+    case 80:
+        return AddSkill<BuffTower>(center, 6); // MagicZone_Heal
+    default:
+        throw std::logic_error("structures: no skill tower kind for " + std::to_string(id));
+    }
+}
+
 // A defence's trigger: a child of `parent` on the sensors' layer, met by no query.
 template <class Shape> GameObject& Sensor(const char* name, Transform& parent, Vector3 at, Shape shape) {
     GameObject& obj = engine::CreateObject(name, &parent);
@@ -172,21 +195,22 @@ template <class Shape> GameObject& Sensor(const char* name, Transform& parent, V
     return obj;
 }
 
-// The shooting tower on the turning top `center`, `height` over the ground: its range reaches
-// out from the tower's foot.
-void AddAttackTower(int id, GameObject& center, float height) {
+// A tower's range on its turning top `top`, `height` over the ground: a sphere around the
+// tower's foot, sized at start in world units (it undoes the top's scale).
+void AddRange(Transform& top, float height) {
+    top.gameObject().AddComponent<engine::ChildTriggers>();
+    const Vector3 scale = top.LossyScale();
+    GameObject&   range = Sensor(kRangePath, top, {0.0f, -height / scale.y, 0.0f}, engine::SphereShape(1.0f));
+    range.GetTransform().SetLocalScale({1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z});
+}
+
+// The shooting tower on the turning top `center`.
+void AddAttackTower(int id, GameObject& center) {
     const auto* kind = std::find_if(std::begin(kTowerKinds), std::end(kTowerKinds),
                                     [id](const TowerKind& k) { return id >= k.firstId && id <= k.lastId; });
     if (kind == std::end(kTowerKinds))
         throw std::logic_error("structures: no tower kind for " + std::to_string(id));
-    Transform& top = center.GetTransform();
-    center.AddComponent<engine::ChildTriggers>();
-    // The range is sized at start in world units, around the tower's foot: its sphere undoes
-    // the top's scale.
-    const Vector3 scale = top.LossyScale();
-    GameObject&   range =
-        Sensor(AttackTowerBase::kRangePath, top, {0.0f, -height / scale.y, 0.0f}, engine::SphereShape(1.0f));
-    range.GetTransform().SetLocalScale({1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z});
+    Transform&       top   = center.GetTransform();
     AttackTowerBase* tower = nullptr;
     if (kind->cannon) {
         engine::Transform* turret = top.Find(Cannon::kTurretPath);
@@ -255,10 +279,11 @@ GameObject& BuildStructure(int id, const StructureBody& body, const std::string&
         // The turning top of a tower.
         GameObject& center = Look("CenterObj", tr, path, {0.0f, body.height, 0.0f}, {0.6f, 0.3f, 0.6f});
         Look("MovingObj", center.GetTransform(), path, {0.0f, 0.8f, 0.0f}, {0.5f, 0.5f, 0.5f});
+        AddRange(center.GetTransform(), body.height);
         if (body.extra == Extra::SkillTower)
-            center.AddComponent<SkillTowerBase>();
+            AddSkillKind(id, center);
         else
-            AddAttackTower(id, center, body.height);
+            AddAttackTower(id, center);
         break;
     }
     case Extra::Trap: {

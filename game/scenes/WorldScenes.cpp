@@ -15,6 +15,7 @@
 #include "game/world/environment/Lava.h"
 #include "game/world/environment/LavaWarmObject.h"
 #include "game/world/environment/Meteor.h"
+#include "game/world/environment/NuclearMissile.h"
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
 #include "game/world/naturals/FarmScript.h"
@@ -244,7 +245,17 @@ GameObject& BuildFall(const char* name, const char* mesh, Color color, Vector3 p
 } // namespace
 
 void AddStrikeBehaviour(int effectID, GameObject& effect) {
-    constexpr int kMeteorEffect = 40;
+    constexpr int kMeteorEffect  = 40;
+    constexpr int kNuclearEffect = 35;
+    if (effectID == kNuclearEffect) {
+        Shape(NuclearMissile::kTrailPath, effect.GetTransform(), "cylinder",
+              engine::Material::Create("MissileTrail", Color(0.85f, 0.85f, 0.8f)),
+              {0.0f, NuclearMissile::kTrailHeight, 0.0f}, {0.3f, 1.2f, 0.3f});
+        // The blast reaches creatures, rocks and trees.
+        effect.AddComponent<NuclearMissile>().targetMask =
+            engine::CurrentPhysics().Layers().Mask({"Creature", "Natural"});
+        return;
+    }
     if (effectID != kMeteorEffect) return;
     GameObject& rock = Shape("Meteor", effect.GetTransform(), "sphere",
                              engine::Material::Create("Meteor", Color(0.9f, 0.35f, 0.1f)),

@@ -14,6 +14,10 @@ public:
 
     // A blow of `damage`; at 0 HP or below the creature dies. True while it still lives.
     virtual bool Hurt(float damage);
+    // The weakening towers' pulses: `percent` of its blows' power, or of its speed, taken away
+    // for `time` seconds. The stand-in is not weakened.
+    void AttackPowerDown(float /*percent*/, float /*time*/) {}
+    void AttackSpeedDown(float /*percent*/, float /*time*/) {}
 };
 
 } // namespace vorrowdun

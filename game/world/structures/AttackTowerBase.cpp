@@ -19,9 +19,7 @@ void AttackTowerBase::OnStart() {
         power      = structure->item.itemPower;
         reloadTime = structure->item.itemSpeed;
     }
-    if (engine::Transform* sphere = transform().Find(kRangePath))
-        if (engine::Collider* trigger = sphere->gameObject().GetComponent<engine::Collider>())
-            trigger->SetRadius(range);
+    SizeRange(transform(), range);
 }
 
 engine::Routine AttackTowerBase::CheckState() {

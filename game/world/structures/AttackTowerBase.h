@@ -18,8 +18,6 @@ class CreatureBase;
 
 class AttackTowerBase : public engine::Component {
 public:
-    static constexpr const char* kRangePath = "Range"; // the child with the range sphere
-
     std::vector<engine::Ref<CreatureBase>> creatureBaseList;    // in range, each once, in order of coming
     bool                                   attacking   = false; // the firing routine runs
     float                                  range       = 0.0f;

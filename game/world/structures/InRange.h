@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
@@ -28,6 +30,15 @@ template <class T> void Unlist(std::vector<engine::Ref<T>>& list, T* thing) {
     if (thing) std::erase(list, engine::Ref<T>(thing));
 }
 
+// What came in (`inside`) is listed once, what left taken off; nothing for none.
+template <class T> void TrackOnce(std::vector<engine::Ref<T>>& list, T* thing, bool inside) {
+    if (!thing) return;
+    if (inside)
+        ListOnce(list, *thing);
+    else
+        Unlist(list, thing);
+}
+
 // Goes over the list in order: what `keep` accepts gets `act`, the rest is taken off the list
 // (the next one takes its place).
 template <class T, class Keep, class Act>
@@ -42,6 +53,13 @@ void PassOver(std::vector<engine::Ref<T>>& list, Keep keep, Act act) {
         ++i;
     }
 }
+
+// The child of a tower that holds its range sphere.
+inline constexpr const char* kRangePath = "Range";
+// The tower's range sphere gets `radius`.
+void SizeRange(engine::Transform& tower, float radius);
+// Where the tower's range is measured from: the centre of its sphere, else the tower itself.
+[[nodiscard]] engine::Vector3 RangeCentre(engine::Transform& tower);
 
 // Whether a listed creature is still to be dealt with: it lives and is shown. One hidden alive
 // (an event animal that vanished, a boss sent away) counts as gone.
