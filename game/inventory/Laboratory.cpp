@@ -34,22 +34,12 @@ void Laboratory::OnStart() {
 }
 
 void Laboratory::FirstSetAllSlots(const std::vector<int>& list) {
-    if (!VD || !VD->database || !slotsObjs) throw std::logic_error("laboratory: no catalogue or no slots");
-    outputSlots.clear();
-    engine::Transform& parent = slotsObjs->GetTransform();
-    for (int k = 0; k < 4 && k < parent.ChildCount(); ++k) {
-        auto* slot = parent.GetChild(k)->gameObject().GetComponent<LaboratorySlot>();
-        outputSlots.emplace_back(slot);
-        if (!slot) continue;
-        slot->SetUp();
-        slot->slotNumber = k;
-        if (k >= static_cast<int>(list.size())) {
-            slot->SetEmpty();
-            continue;
-        }
-        const int id = list[static_cast<std::size_t>(k)];
-        slot->FirstSetSlotState(VD->database->ItemAt(id));
-        if (const LaboratoryItem* row = laboratoryDatabase ? laboratoryDatabase->Find(id) : nullptr)
+    SlotListStation::FirstSetAllSlots(slotsObjs.Get(), list, 4);
+    for (const engine::Ref<RecipeSlot>& ref : outputSlots) {
+        auto* slot = dynamic_cast<LaboratorySlot*>(ref.Get());
+        if (!slot || slot->item->itemType == Item::ItemType::None) continue;
+        if (const LaboratoryItem* row =
+                laboratoryDatabase ? laboratoryDatabase->Find(slot->item->itemID) : nullptr)
             slot->buyMoneyAmount = std::to_string(row->buyAmount);
     }
 }
@@ -74,29 +64,14 @@ int Laboratory::Count(const LaboratoryItem& row) {
     return SeekTheNumber(CountIngredients(row.ingredients, row.amount, tempinvenItems, tempinvenItemCount));
 }
 
-void Laboratory::ConfirmCrafting() {
-    if (!inventory || !laboratoryDatabase) return;
-    inventory->ResetInvenItemList();
-    for (const engine::Ref<RecipeSlot>& ref : outputSlots) {
-        RecipeSlot* slot   = ref.Get();
-        tempinvenItems     = inventory->invenItems;
-        tempinvenItemCount = inventory->invenItemCount;
-        if (!slot || slot->item->itemType == Item::ItemType::None) continue;
-        const LaboratoryItem* row = laboratoryDatabase->Find(slot->item->itemID);
-        if (!row) continue;
-        const int amount = Count(*row);
-        // The beard allows one altar at a time.
-        slot->ResetSlotState(slot->item->itemID == kAltar && amount > 0 ? 1 : amount);
-    }
+int Laboratory::CountRecipe(int id) {
+    const LaboratoryItem* row = laboratoryDatabase ? laboratoryDatabase->Find(id) : nullptr;
+    return row ? Count(*row) : 0;
 }
 
-int Laboratory::MakeableNow(int id) {
-    const LaboratoryItem* row = laboratoryDatabase ? laboratoryDatabase->Find(id) : nullptr;
-    if (!row || !inventory) return 0;
-    inventory->ResetInvenItemList();
-    tempinvenItems     = inventory->invenItems;
-    tempinvenItemCount = inventory->invenItemCount;
-    return Count(*row);
+int Laboratory::ShownAmount(int id, int amount) const {
+    // The beard allows one altar at a time.
+    return id == kAltar && amount > 0 ? 1 : amount;
 }
 
 void Laboratory::TakeIngredients(int id) {

@@ -5,6 +5,8 @@
 #include "game/core/feedback/EffectMngr.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/run/RunEvents.h"
+#include "game/data/FindTagged.h"
+#include "game/inventory/PurifierSystem.h"
 #include "game/inventory/UIMngr.h"
 
 #include <string>
@@ -24,16 +26,21 @@ void PurifierSound() {
 
 } // namespace
 
+void Purifier::OnCreate() {
+    purifierSystem = TaggedComponent<PurifierSystem>("BuildManager");
+}
+
 int Purifier::CleanMaxAmount() const {
-    return kCleanMaxAmount;
+    return purifierSystem ? purifierSystem->cleanMaxAmount : kCleanMaxAmount;
 }
 
 float Purifier::CutSpeed() const {
-    return kCutSpeed;
+    return purifierSystem ? purifierSystem->cutSpeed : kCutSpeed;
 }
 
-// The purifier window shows nothing yet; with it come its dirty text and bar here.
-void Purifier::ShowDirty(float /*fill*/) const {}
+void Purifier::ShowDirty(float fill) const {
+    if (inUse && purifierSystem) purifierSystem->ShowDirty(dirtyWater, fill);
+}
 
 void Purifier::CheckPurifier(int amount) {
     dirtyWater += amount;
@@ -48,6 +55,7 @@ void Purifier::CheckPurifier(int amount) {
 
 void Purifier::UpdateCleanWaterAmount(int amount) {
     cleanWater += amount;
+    if (inUse && purifierSystem) purifierSystem->CallConfirmCrafting();
     if (!purifying && dirtyWater >= 1) StartRoutine("StartPurifying", StartPurifying());
 }
 
@@ -102,7 +110,8 @@ void Purifier::OnDisable() {
     if (purifying) StopPurifying();
     offSteamEffect();
     if (inUse) {
-        // The purifier window shows nothing yet; with it comes its closing here.
+        if (UIMngr::instance) UIMngr::instance->ClosePurifier(&gameObject());
+        if (purifierSystem && purifierSystem->curPurifier.Get() == this) purifierSystem->EmptyCurPurifier();
         inUse = false;
     }
     if (dirtyWater > 0 || cleanWater > 0) {

@@ -11,8 +11,11 @@
 
 namespace vorrowdun {
 
+class PurifierSystem;
+
 class Purifier : public engine::Component {
 public:
+    engine::Ref<PurifierSystem>     purifierSystem;      // the window, tagged "BuildManager"
     bool                            inUse       = false; // the purifier window shows this purifier
     bool                            purifying   = false; // the purifying routine runs
     int                             dirtyWater  = 0;
@@ -36,6 +39,7 @@ public:
     engine::Routine StartPurifying();
 
 protected:
+    void OnCreate() override;
     // The purifier goes away: the steam stops, its window closes, and its water bursts out and
     // is lost.
     void OnDisable() override;

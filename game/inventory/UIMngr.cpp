@@ -351,6 +351,13 @@ void UIMngr::CloseStorage(engine::GameObject* obj) {
     WindowSound();
 }
 
+void UIMngr::ClosePurifier(engine::GameObject* obj) {
+    if (windowState != State::Purifier || !purifierSystem || purifierSystem->curPurifierObj.Get() != obj)
+        return;
+    CloseAll(true);
+    WindowSound();
+}
+
 void UIMngr::SetSubInvenLink() {
     linkupSubWindow = !linkupSubWindow;
     if (linkupSubCheck) linkupSubCheck->SetEnabled(linkupSubWindow);

@@ -140,6 +140,8 @@ public:
     void CloseAll(bool ani);
     // A storage box going away closes the window when it shows that box.
     void CloseStorage(engine::GameObject* obj);
+    // The same for the purifier window and the purifier on `obj`; it never opens the window.
+    void ClosePurifier(engine::GameObject* obj);
     // The inventory window's option: whether the equipment and hand-craft windows open with it.
     void SetSubInvenLink();
 

@@ -31,6 +31,7 @@
 #include "game/inventory/FactorySystem.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Laboratory.h"
+#include "game/inventory/PurifierSystem.h"
 #include "game/inventory/UIMngr.h"
 #include "game/meta/lobby/ChoiceActorMngr.h"
 #include "game/world/creatures/BossSystem.h"
@@ -115,6 +116,8 @@ const std::vector<ScriptOrder::Pair>& ScriptOrder::Pairs() {
         {typeid(ItemDatabase),       typeid(CraftSystem),         P::Start,    "the workbench's slots show catalogue items"},
         {typeid(ItemDatabase),       typeid(FactorySystem),       P::Start,    "the factory's slots show catalogue items"},
         {typeid(LaboratoryDatabase), typeid(Laboratory),          P::Start,    "the laboratory's slots show the catalogue items and prices of its rows"},
+        {typeid(ItemDatabase),       typeid(PurifierSystem),      P::Start,    "the purifier's slots show catalogue items"},
+        {typeid(PurifierDatabase),   typeid(PurifierSystem),      P::Start,    "the purifier's slots count by its rows"},
         {typeid(NaturalDatabase),    typeid(NaturalMngr),         P::Start,    "the scatter reads the natural-object table"},
         {typeid(CreatureDatabase),   typeid(NPCMngr),             P::Start,    "the creatures copy their rows of the creature table"},
         {typeid(PlayerCtrl),         typeid(TimeMngr),            P::Start,    "the clock's drain reads the character the player took"},

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/run/GameMngr.h"
+#include "game/data/FindTagged.h"
 #include "game/inventory/BasicCraftChildPage.h"
 #include "game/inventory/BasicCraftSlot.h"
 #include "game/inventory/BasicCraftSystem.h"
@@ -18,6 +19,9 @@
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Laboratory.h"
 #include "game/inventory/LaboratorySlot.h"
+#include "game/inventory/PurifierDropEvent.h"
+#include "game/inventory/PurifierSlot.h"
+#include "game/inventory/PurifierSystem.h"
 #include "game/inventory/Storage.h"
 #include "game/inventory/StorageSlot.h"
 #include "game/inventory/StorageSystem.h"
@@ -183,6 +187,37 @@ GameObject& LaboratoryWindow(Transform& canvas, UIMngr& windows) {
     return window;
 }
 
+// A water gauge of the purifier window: its bar filling from the left, its count at its right end.
+engine::Image& WaterBar(const char* name, Transform& window, float y, engine::Ref<engine::Text>& count) {
+    GameObject&    bar  = Widget(name, window, {-40.0f, y}, {300.0f, 36.0f});
+    engine::Image& fill = AddImage(bar, "DurabilityBar");
+    fill.SetFill(engine::Image::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+    fill.SetTouchTarget(false);
+    count = AddText(Widget(std::string(name) + "Text", window, {160.0f, y}, {80.0f, 40.0f}), 30.0f);
+    return fill;
+}
+
+// The purifier window: the drop area for dirty water at the top, the dirty and clean gauges (the
+// clean one with its maximum), the clean bottle and bucket slots, and the station's parts.
+GameObject& PurifierWindow(Transform& canvas, UIMngr& windows, PurifierSystem& purifier) {
+    GameObject& window = Window("PurifierWindow", canvas, kLeftSide, kStationSize);
+    Transform&  w      = window.transform();
+    GameObject& drop   = Widget("DropArea", w, {0.0f, 200.0f}, {300.0f, 110.0f});
+    AddImage(drop, "RecipeSlot");
+    drop.AddComponent<PurifierDropEvent>();
+    purifier.dirtyWaterBar = WaterBar("DirtyWater", w, 110.0f, purifier.dirtyWaterText);
+    purifier.cleanWaterBar = WaterBar("CleanWater", w, 60.0f, purifier.cleanWaterText);
+    purifier.cleanMaxText  = AddText(Widget("CleanMax", w, {220.0f, 60.0f}, {80.0f, 40.0f}), 30.0f);
+    GameObject& slots      = Widget("Slots", w, {0.0f, -40.0f}, {2.0f * kSlotStep, kSlotStep});
+    for (int i = 0; i < 2; ++i)
+        RecipeSlotWidget<PurifierSlot>(slots.transform(), {kSlotStep * (static_cast<float>(i) - 0.5f), 0.0f});
+    purifier.slotsObj      = slots;
+    purifier.PurifierUIObj = window;
+    StationParts(purifier, window, windows);
+    return window;
+}
+
 // The storage window: the bound box's twelve slots, four a row ("Slot0" to "Slot11"), with the
 // selection's rim and the selected item's name; its controller lives beside the inventory.
 GameObject& StorageWindow(Transform& canvas, StorageSystem& storage) {
@@ -251,10 +286,11 @@ void BuildWindowSet(Transform& canvas, UIMngr& windows, Inventory& inventory, Ho
     PagedWindow<FactorySystem, FactoryChildPage, FactorySlot>("FactoryWindow", "FactorySystem", canvas,
                                                               windows, 1, w.factory);
     w.laboratory = LaboratoryWindow(canvas, windows);
-    // The windows of the bank, the purifier, the upgrade and the anvil, whose contents come with
-    // those parts of the game.
-    w.bank     = Window("BankWindow", canvas, kMiddle, kMiddleSize);
-    w.purifier = Window("PurifierWindow", canvas, kLeftSide, kStationSize);
+    // The windows of the bank, the upgrade and the anvil, whose contents come with those parts of
+    // the game.
+    w.bank = Window("BankWindow", canvas, kMiddle, kMiddleSize);
+    if (auto* purifier = TaggedComponent<PurifierSystem>("BuildManager"))
+        w.purifier = PurifierWindow(canvas, windows, *purifier);
     if (auto* storage = inventory.gameObject().GetComponent<StorageSystem>())
         w.storage = StorageWindow(canvas, *storage);
     w.upgradeBuild = Window("UpgradeWindow", canvas, kMiddle, kMiddleSize);
