@@ -38,7 +38,8 @@ std::optional<std::vector<ScriptStep>> ReadScript(const std::string& file, std::
 
 } // namespace
 
-HeadlessRun::HeadlessRun(const Options& options, std::ostream& out, std::ostream& err)
+HeadlessRun::HeadlessRun(const Options& options, std::ostream& out, std::ostream& err,
+                         const BeforeScenes& before)
     : options_(options), out_(out), err_(err) {
     over_ = true;
     std::optional<std::vector<ScriptStep>> steps;
@@ -59,6 +60,13 @@ HeadlessRun::HeadlessRun(const Options& options, std::ostream& out, std::ostream
         finished_ = true;
         return;
     }
+    if (before) {
+        status_ = before();
+        if (status_ != 0) {
+            finished_ = true;
+            return;
+        }
+    }
     out_ << StandInsLine(StandInSubsystems()) << '\n';
     if (const std::string setup = SetupLine(options); !setup.empty()) out_ << setup << '\n';
     engine::GetService<RunEvents>().Listen([this](std::string_view line) { Event(std::string(line)); });
@@ -67,7 +75,8 @@ HeadlessRun::HeadlessRun(const Options& options, std::ostream& out, std::ostream
             std::move(*steps), ScriptRunner::Host{[this](const std::string& line) { Print(line); },
                                                   [this] { PrintSummary(); }, [this] { quit_ = true; }});
     }
-    lobby_.emplace(options, !options.lobby);
+    // A screenshot shows the window as it opens: at the lobby, unless the command line names a run.
+    lobby_.emplace(options, options.screenshot ? options.NamesRun() : !options.lobby);
     gives_.emplace(options);
     if (options.summaryEvery && !options.summaryEvery->morning) nextSummary_ = options.summaryEvery->seconds;
     finished_ = !LoadFirstScene(out_); // without scenes there is nothing to sum up

@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "engine/core/Engine.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -30,7 +31,12 @@ inline constexpr int kStatusFailed = 3; // a step of the input script failed
 // One headless run, frame by frame, on its own engine.
 class HeadlessRun {
 public:
-    HeadlessRun(const Options& options, std::ostream& out, std::ostream& err);
+    // Called once the engine is prepared, before the first scene loads (a screenshot run opens
+    // its window there); a status other than 0 ends the run with that status, unsummed.
+    using BeforeScenes = std::function<int()>;
+
+    HeadlessRun(const Options& options, std::ostream& out, std::ostream& err,
+                const BeforeScenes& before = {});
     ~HeadlessRun();
     HeadlessRun(const HeadlessRun&)            = delete;
     HeadlessRun& operator=(const HeadlessRun&) = delete;
@@ -41,6 +47,8 @@ public:
     bool Step();
     // Ends the run: the last summary line and the game's quit, once. The program's exit status.
     int Finish();
+    // The exit status so far: not 0 once a step of the script has failed.
+    [[nodiscard]] int Status() const { return status_; }
 
 private:
     bool End(); // the run is over: false

@@ -101,9 +101,10 @@ std::string UsageText() {
            "                   program, else ../share/vorrowdun/assets from it)\n"
            "  --seed N         seed the random source with N (0 or more)\n"
            "  --frames N       stop after N frames\n"
-           "  --screenshot F   with --frames N: run N frames of --dt seconds (1/64 unless it says\n"
-           "                   otherwise) in the window, draw the last one, write a PNG of it to F\n"
-           "                   and exit (status 2 when there is no display)\n"
+           "  --screenshot F   run as a headless run does, in its fixed frames, in the window; when\n"
+           "                   it ends draw its last frame and write a PNG of it to F (status 2\n"
+           "                   when there is no display); --frames N, --seconds, --dt, --input and\n"
+           "                   the test setup work as for --headless (see --help-driving)\n"
            "\n"
            "The window opens at the lobby; a headless run goes from the splash straight into a\n"
            "run, and so does the window when these name one (past the lobby's locks):\n"
@@ -111,14 +112,16 @@ std::string UsageText() {
            "  --character C    the character, 0 to 3 (default 0); not with --continue\n"
            "  --continue       continue the level's saved run, with its own character\n"
            "  --lobby          headless: stay in the lobby, for an input script to play it\n"
-           "  --seconds S      headless: how long to run, in engine seconds since launch, the splash\n"
-           "                   and loading included (default 900)\n"
+           "  --seconds S      headless or --screenshot: how long to run, in engine seconds since\n"
+           "                   launch, the splash and loading included (default 900)\n"
            "  --dt D           headless or --screenshot: seconds per frame, from 0.0001 to 0.25\n"
            "                   (default 1/64)\n";
 }
 
 std::string DrivingText() {
     return "Driving a headless run (vorrowdun --headless ...)\n"
+           "\n"
+           "A --screenshot run in the window is driven the same way, and prints the same lines.\n"
            "\n"
            "  --input FILE     feed the steps of an input script to the game, as a player's input\n"
            "\n"
@@ -152,8 +155,8 @@ std::string DrivingText() {
            "'input: failed: ...' (and why on standard error), then the summary; the game quits and\n"
            "the status is 3. After the last step the player idles until --seconds.\n"
            "\n"
-           "Test setup, only for a headless run on --data-dir DIR (never a player's own folder); a\n"
-           "'setup: ...' line after the 'stand-ins:' line lists what is used:\n"
+           "Test setup, only for a headless or screenshot run on --data-dir DIR (never a player's own\n"
+           "folder); a 'setup: ...' line after the 'stand-ins:' line lists what is used:\n"
            "  --give ID[xN][,ID[xN]...]  items for the inventory of a new run, after its start\n"
            "                             items, added as the game adds them (what does not fit falls\n"
            "                             at the drop point); not with --continue\n"
@@ -348,16 +351,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     if (o.screenshot) {
         if (o.headless)
             r.error = "option --screenshot needs the window, not --headless";
-        else if (!o.frames || *o.frames == 0)
-            r.error = "option --screenshot needs --frames N (1 or more)";
+        else if (o.frames && *o.frames == 0)
+            r.error = "option --screenshot needs --frames N of 1 or more: a frame to take";
     }
     if (o.continueRun && o.character)
         r.error = "--continue plays the saved run's own character; leave out --character";
-    if (o.inputScript && !o.headless) r.error = "option --input drives a headless run: add --headless";
-    if (!firstSetup.empty() && (!o.headless || !o.dataDir))
+    const bool fixedFrames = o.headless || o.screenshot;
+    if (o.inputScript && !fixedFrames)
+        r.error = "option --input drives a headless run or a screenshot: add --headless or --screenshot F";
+    if (!firstSetup.empty() && (!fixedFrames || !o.dataDir))
         r.error = "option " + std::string(firstSetup) +
-                  " is test setup: it needs --headless and --data-dir DIR, so that a player's own folder is "
-                  "never touched";
+                  " is test setup: it needs --headless (or --screenshot F) and --data-dir DIR, so that a "
+                  "player's own folder is never touched";
     if (!o.gives.empty() && o.continueRun) r.error = "option --give adds to a new run, not with --continue";
     if (o.lobby && o.NamesRun())
         r.error = "--lobby stays in the lobby; leave out --level, --character and --continue";

@@ -27,6 +27,14 @@ TEST(Options, KnownOptionsAreRead) {
     EXPECT_FALSE(shot.options.headless);
     EXPECT_EQ(shot.options.screenshot, "shot.png");
     EXPECT_EQ(shot.options.frames, 30u);
+
+    // A screenshot is a headless run in the window: driven and set up as one, ended as one.
+    const ParseResult driven = ParseOptions({"--screenshot", "shot.png", "--data-dir", "d", "--input",
+                                             "s.txt", "--give", "5", "--seconds", "60"});
+    ASSERT_EQ(driven.error, "");
+    EXPECT_EQ(driven.options.frames, std::nullopt);
+    EXPECT_EQ(driven.options.inputScript, "s.txt");
+    EXPECT_EQ(driven.options.seconds, 60.0);
 }
 
 TEST(Options, AHeadlessRunDefaultsToFifteenMinutesOfForestInFramesOfOneSixtyFourth) {
@@ -68,6 +76,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {"--headless", "--input", ""},
         {"--lobby", "--level", "0"},
         {"--continue", "--lobby"},
+        {"--screenshot", "shot.png", "--frames", "0"},
+        {"--screenshot", "shot.png", "--headless"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");
@@ -133,6 +143,7 @@ TEST(Options, TestSetupIsRefusedWithoutAHeadlessRunOnADataFolderOrWithBadValues)
     const std::vector<std::vector<std::string>> bad = {
         {"--headless", "--give", "5"},
         {"--data-dir", "d", "--give", "5"},
+        {"--screenshot", "shot.png", "--give", "5"},
         {"--headless", "--pref", "int:A=1"},
         {"--headless", "--secret", "A=1"},
         {"--headless", "--config", "a=1"},

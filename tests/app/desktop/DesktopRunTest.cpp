@@ -75,6 +75,35 @@ TEST(DesktopRun, APictureOfALevelByDayIsNotOneColour) {
     EXPECT_GE(s.colours, 6);
 }
 
+// A screenshot run is a headless run in the window: its script drives it and its lines are
+// printed; it shows the lobby when no run is named, and a run whose script fails leaves no picture.
+TEST(DesktopRun, AScriptedScreenshotRunIsDrivenAsAHeadlessRunAndKeepsNoPictureWhenItFails) {
+    (void)testing::VirtualDisplay::Shared();
+    const struct {
+        const char* script;
+        int         status;
+        bool        picture;
+    } rows[] = {
+        {"0 wait-for \"lobby opened\"\n+0.1 quit\n", 0, true},
+        {"0 wait-for \"lobby opened\"\n+0.1 click Canvas/NoSuchButton\n", 3, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script);
+        testing::TempFolder temp;
+        temp.Put("script.txt", row.script);
+        Options options     = ScreenshotRun(temp);
+        options.frames      = std::nullopt;
+        options.inputScript = (temp.Path() / "script.txt").string();
+        std::ostringstream out, err;
+        EXPECT_EQ(RunDesktop(options, out, err), row.status) << err.str();
+        EXPECT_EQ(temp.Has("shot.png"), row.picture);
+        EXPECT_NE(out.str().find("input: wait-for \"lobby opened\""), std::string::npos) << out.str();
+        // Still in the lobby when it ended.
+        EXPECT_NE(out.str().find("\"lobby\":{\"playerLevel\""), std::string::npos) << out.str();
+        EXPECT_FALSE(engine::Engine::HasCurrent());
+    }
+}
+
 // Runs `body` with no display in the environment, as on a server.
 template <class F> void WithoutDisplay(F&& body) {
     const char*       was   = std::getenv("DISPLAY");
