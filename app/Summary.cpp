@@ -10,6 +10,7 @@
 #include "game/core/save/SaveDataMngr.h"
 #include "game/core/save/SlotSaveFile.h"
 #include "game/core/save/StoredSettings.h"
+#include "game/inventory/BankSystem.h"
 #include "game/inventory/CharacterWindow.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
@@ -109,6 +110,7 @@ const std::vector<SummarySection> kSections = {
     {"hpMax",            HpMax},
     {"weather",          WeatherMngr::Summary},
     {"structures",       BuildMngr::Summary},
+    {"bank",             BankSystem::Summary},
 };
 // clang-format on
 

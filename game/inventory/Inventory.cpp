@@ -215,6 +215,26 @@ bool Inventory::CheckItemExist(int temID) const {
     return false;
 }
 
+int Inventory::RoomFor(int id) const {
+    const ItemDatabase* database = Catalogue();
+    if (!database) return 0;
+    const Item* row = nullptr;
+    for (const auto& candidate : database->items)
+        if (candidate->itemID == id) row = candidate.get();
+    if (!row) return 0;
+    const int perSlot = row->plural ? number99 : 1;
+    int       room    = 0;
+    for (int k = 0; k < kSlotCount; ++k) {
+        if (draggingItem && k == indexOfDraggedItem) continue;
+        const Item& slot = Items[static_cast<std::size_t>(k)];
+        if (IsEmpty(slot))
+            room += perSlot;
+        else if (row->plural && slot.itemID == id)
+            room += std::max(0, number99 - slot.itemValue);
+    }
+    return room;
+}
+
 bool Inventory::CheckItemExist(int temID, Item item) {
     for (int k = 0; k < kSlotCount; ++k) {
         Item& slot = Items[static_cast<std::size_t>(k)];

@@ -95,6 +95,9 @@ public:
     bool AddItemAtEmptySlot(Item item);
     // Whether some stack of `temID` holds fewer than 99.
     [[nodiscard]] bool CheckItemExist(int temID) const;
+    // How many units of `id` the slots take by the stack rules (the stacks of it below 99 and the
+    // empty slots, the source of a running drag left out); 0 for an id the catalogue lacks.
+    [[nodiscard]] int RoomFor(int id) const;
 
     // Up to `amount` units of `id`, from the highest slots down; the equipment is never touched.
     void DeleteItems(int id, int amount);

@@ -527,7 +527,10 @@ void UIMngr::ResetBankLimitUI() const {
 
 void UIMngr::UpdateBankLimitAmount() {
     ++bankCurAmount;
-    bankLimitType = LimitFor(bankCurAmount >= bankLimitAmount);
+    const BankLimitType before = bankLimitType;
+    bankLimitType              = LimitFor(bankCurAmount >= bankLimitAmount);
+    if (bankLimitType == Limit::ClosedUntilMorning && before != bankLimitType)
+        RunEvents::Report("bank closed until morning");
     ResetBankLimitUI();
 }
 
@@ -554,8 +557,11 @@ void UIMngr::MorningOpenBank() {
 void UIMngr::SaveAll() {
     SaveData& data = GameMngr::LevelSaveData();
     if (bossTimeRemaining) data.timeRemaining = *bossTimeRemaining;
-    data.bankLimitType = static_cast<int>(bankLimitType);
-    data.bankCurAmount = bankCurAmount;
+    // Reopened by ad yesterday, with today's ad still to come: saved as open, so that the loaded
+    // day keeps its ad (a saved OpenAfterAd means the day's ad was used).
+    const bool adLeftToday = bankLimitType == Limit::OpenAfterAd && cfAble;
+    data.bankLimitType     = static_cast<int>(adLeftToday ? Limit::Open : bankLimitType);
+    data.bankCurAmount     = bankCurAmount;
 }
 
 void UIMngr::LoadAll() {

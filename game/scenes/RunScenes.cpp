@@ -41,12 +41,9 @@
 #include "game/data/LaboratoryDatabase.h"
 #include "game/data/PurifierDatabase.h"
 #include "game/data/RandomBoxDatabase.h"
-#include "game/inventory/AnvilWindow.h"
-#include "game/inventory/BankSystem.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/PurifierSystem.h"
 #include "game/inventory/UIMngr.h"
-#include "game/inventory/UpgradeWindow.h"
 #include "game/inventory/WindowOnOff.h"
 #include "game/meta/rewards/Leaderboard.h"
 #include "game/scenes/FeedbackScene.h"
@@ -122,12 +119,9 @@ GameObject& FullScreen(std::string name, Transform& parent) {
 // its button on the screen, the structure buttons, the speech bubble and the fishing float; and
 // the dimmer behind the windows.
 UIMngr& BuildWindows(Transform& canvas) {
-    GameObject& ui     = Tagged("UIManager", "UIManager", &canvas);
-    UIMngr&     mngr   = ui.AddComponent<UIMngr>();
-    HomeSystem& home   = ui.AddComponent<HomeSystem>();
-    mngr.anvilWindow   = ui.AddComponent<AnvilWindow>();
-    mngr.bankSystem    = ui.AddComponent<BankSystem>();
-    mngr.upgradeWindow = ui.AddComponent<UpgradeWindow>();
+    GameObject& ui   = Tagged("UIManager", "UIManager", &canvas);
+    UIMngr&     mngr = ui.AddComponent<UIMngr>();
+    HomeSystem& home = ui.AddComponent<HomeSystem>();
     BuildSpeechBubble(ui, canvas);
     // A red flag over the home tent; an arrow at the player's feet that points home.
     const AssetNames& names = AssetNames::Current();

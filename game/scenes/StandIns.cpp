@@ -7,7 +7,6 @@ const std::vector<std::string_view>& StandInSubsystems() {
         "creatures",
         "defences and strikes",
         "boss fight, factions and weather",
-        "daily rewards, bank and anvil",
     };
     return parts;
 }

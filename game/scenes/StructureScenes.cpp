@@ -14,6 +14,7 @@
 #include "game/inventory/Purifier.h"
 #include "game/inventory/PurifierSystem.h"
 #include "game/inventory/Storage.h"
+#include "game/scenes/TradeWindowsScene.h"
 #include "game/world/creatures/Altar.h"
 #include "game/world/environment/FogMaskAsset.h"
 #include "game/world/naturals/PlantScript.h"
@@ -56,7 +57,8 @@ enum class Extra : int {
     Tower,
     SkillTower,
     Trap,
-    Altar
+    Altar,
+    Bank
 };
 
 struct StructureBody {
@@ -76,7 +78,9 @@ constexpr StructureBody kBodies[] = {
     {48,  48,  BuildType::None,      0.9f,   "Structure",           Extra::Storage},
     {49,  49,  BuildType::None,      1.2f,   "Structure",           Extra::Purifier},
     {50,  50,  BuildType::None,      1.4f,   "Structure",           Extra::Toilet},
-    {51,  53,  BuildType::None,      1.6f,   "Structure",           Extra::None},
+    {51,  51,  BuildType::None,      1.6f,   "Structure",           Extra::None},
+    {52,  52,  BuildType::None,      1.6f,   "Structure",           Extra::Bank},
+    {53,  53,  BuildType::None,      1.6f,   "Structure",           Extra::None},
     {54,  59,  BuildType::Door,      2.0f,   "UntargetedStructure", Extra::Door},
     {60,  65,  BuildType::Wall,      2.0f,   "UntargetedStructure", Extra::Wall},
     {66,  77,  BuildType::Attack,    2.0f,   "Structure",           Extra::Tower},
@@ -293,6 +297,9 @@ GameObject& BuildStructure(int id, const StructureBody& body, const std::string&
     }
     case Extra::Altar:
         root.AddComponent<Altar>();
+        break;
+    case Extra::Bank:
+        AddBankSign(tr, body.height);
         break;
     case Extra::None:
         break;

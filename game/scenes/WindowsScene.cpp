@@ -28,6 +28,7 @@
 #include "game/inventory/UIMngr.h"
 #include "game/inventory/WindowAnimation.h"
 #include "game/inventory/WindowOnOff.h"
+#include "game/scenes/TradeWindowsScene.h"
 #include "game/scenes/Widgets.h"
 
 #include <string>
@@ -286,8 +287,7 @@ void BuildWindowSet(Transform& canvas, UIMngr& windows, Inventory& inventory, Ho
     PagedWindow<FactorySystem, FactoryChildPage, FactorySlot>("FactoryWindow", "FactorySystem", canvas,
                                                               windows, 1, w.factory);
     w.laboratory = LaboratoryWindow(canvas, windows);
-    // The windows of the bank, the upgrade and the anvil, whose contents come with those parts of
-    // the game.
+    // The windows of the bank, the upgrade and the anvil.
     w.bank = Window("BankWindow", canvas, kMiddle, kMiddleSize);
     if (auto* purifier = TaggedComponent<PurifierSystem>("BuildManager"))
         w.purifier = PurifierWindow(canvas, windows, *purifier);
@@ -295,6 +295,9 @@ void BuildWindowSet(Transform& canvas, UIMngr& windows, Inventory& inventory, Ho
         w.storage = StorageWindow(canvas, *storage);
     w.upgradeBuild = Window("UpgradeWindow", canvas, kMiddle, kMiddleSize);
     w.anvil        = Window("AnvilWindow", canvas, kMiddle, kMiddleSize);
+    FillBankWindow(*w.bank, windows);
+    FillUpgradeWindow(*w.upgradeBuild, windows);
+    FillAnvilWindow(*w.anvil, windows);
     w.settingHome  = HomeWindow(canvas, windows, home);
     w.getKeyWindow = LevelKeyWindow(canvas, windows);
     // The station windows hide themselves once built; the others start hidden.

@@ -1,6 +1,7 @@
 // Scene data of the windows the windows manager opens and closes: the equipment window, the
 // hand-craft, workbench, factory and laboratory windows, the home and level-key windows, the
-// windows of the stations still to come, the inventory button with the bag window's link option,
+// bank, anvil and upgrade windows (their contents in TradeWindowsScene), the purifier and storage
+// windows, the inventory button with the bag window's link option,
 // the worn-armour warnings and the five coin icons.
 #pragma once
 

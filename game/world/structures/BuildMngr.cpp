@@ -14,6 +14,7 @@
 #include "game/core/run/VDSystem.h"
 #include "game/data/ItemDatabase.h"
 #include "game/data/NaturalDatabase.h"
+#include "game/inventory/Bank.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/Inventory.h"
 #include "game/inventory/Purifier.h"
@@ -283,6 +284,9 @@ void BuildMngr::DropTorchObject() {
 // ---------------------------------------------------------------- other operations
 
 void BuildMngr::CallAllOpenBank(bool open) {
+    for (const engine::Ref<BuildItem>& structure : buildScriptPool)
+        if (Shown(structure) && structure->item.itemID == bankID)
+            if (auto* bank = structure->gameObject().GetComponent<Bank>()) bank->OpenBank(open);
     bankOpen = open;
     if (SoundMngr::instance)
         SoundMngr::instance->PlayForceSound(open ? SoundMngr::instance->bankOpen

@@ -261,19 +261,29 @@ TEST(Windows, TheBanksDayLimit) {
     EXPECT_TRUE(ui.cfAble);
     EXPECT_TRUE(build.bankOpen) << "the morning opens the closed banks";
 
-    for (const auto& [saved, adLeft] : {std::pair{Limit::OpenAfterAd, false},
-                                        {Limit::ClosedAdOffer, true},
-                                        {Limit::Open, true},
-                                        {Limit::ClosedUntilMorning, false}}) {
-        ui.bankLimitType = saved;
+    // A bank reopened by ad yesterday whose morning gave the ad back is saved as open: the loaded
+    // day keeps its ad.
+    struct Row {
+        Limit type;
+        bool  adLeftAtSave;
+        Limit loaded;
+        bool  adLeft;
+    };
+    for (const Row& r : {Row{Limit::OpenAfterAd, false, Limit::OpenAfterAd, false},
+                         Row{Limit::OpenAfterAd, true, Limit::Open, true},
+                         Row{Limit::ClosedAdOffer, true, Limit::ClosedAdOffer, true},
+                         Row{Limit::Open, true, Limit::Open, true},
+                         Row{Limit::ClosedUntilMorning, false, Limit::ClosedUntilMorning, false}}) {
+        ui.bankLimitType = r.type;
+        ui.cfAble        = r.adLeftAtSave;
         ui.bankCurAmount = 9;
         ui.SaveAll();
         ui.bankLimitType = Limit::Open;
         ui.bankCurAmount = 0;
         ui.LoadAll();
-        EXPECT_EQ(ui.bankLimitType, saved);
+        EXPECT_EQ(ui.bankLimitType, r.loaded) << static_cast<int>(r.type) << " " << r.adLeftAtSave;
         EXPECT_EQ(ui.bankCurAmount, 9);
-        EXPECT_EQ(ui.cfAble, adLeft) << static_cast<int>(saved);
+        EXPECT_EQ(ui.cfAble, r.adLeft) << static_cast<int>(r.type) << " " << r.adLeftAtSave;
     }
 }
 
