@@ -75,6 +75,9 @@ HeadlessRun::HeadlessRun(const Options& options, std::ostream& out, std::ostream
             std::move(*steps), ScriptRunner::Host{[this](const std::string& line) { Print(line); },
                                                   [this] { PrintSummary(); }, [this] { quit_ = true; }});
     }
+    if (options.bot)
+        bot_ = std::make_unique<Bot>(*Bot::KindOf(*options.bot),
+                                     [this](const std::string& line) { Print(line); });
     // A screenshot shows the window as it opens: at the lobby, unless the command line names a run.
     lobby_.emplace(options, options.screenshot ? options.NamesRun() : !options.lobby);
     gives_.emplace(options);
@@ -149,6 +152,7 @@ bool HeadlessRun::Step() {
         }
         if (quit_) return End();
     }
+    if (bot_) bot_->BeforeFrame(now);
     engine.Tick(options_.frameTime);
     ++frame_;
     gives_->AfterFrame();

@@ -9,6 +9,7 @@
 // last, the final summary.
 #pragma once
 
+#include "app/Bot.h"
 #include "app/InputScript.h"
 #include "app/Options.h"
 #include "app/Setup.h"
@@ -62,6 +63,7 @@ private:
     std::ostream&                 err_;
     std::optional<engine::Engine> engine_;
     std::unique_ptr<ScriptRunner> script_;
+    std::unique_ptr<Bot>          bot_;
     std::optional<LobbyChoice>    lobby_;
     std::optional<GiveItems>      gives_;
     std::vector<int>              shownScenes_;

@@ -164,29 +164,33 @@ std::string PointText(engine::Vector2 p) {
     return text;
 }
 
-// The centre of the object at `path` on the screen, when the hit test there reaches it (the
-// object itself or one of its children is hit, so its events bubble up to it); else why not.
+// The centre of the object at `path` on the screen, when the hit test there reaches it; else why
+// not.
 std::optional<engine::Vector2> Reach(const std::string& path, std::string& why) {
     engine::GameObject* object = engine::Engine::Current().Find(path);
     if (!object) {
         why = "no object shown has the path " + path;
         return std::nullopt;
     }
+    return ReachOnScreen(*object, why);
+}
+
+} // namespace
+
+std::optional<engine::Vector2> ReachOnScreen(engine::GameObject& object, std::string& why) {
     const engine::UiSystem&              ui    = engine::GetService<engine::UiSystem>();
-    const std::optional<engine::Vector2> point = ui.ScreenPointOf(*object);
+    const std::optional<engine::Vector2> point = ui.ScreenPointOf(object);
     if (!point || !engine::OnScreen(*point)) {
-        why = path + " is not on the screen";
+        why = PathOf(object) + " is not on the screen";
         return std::nullopt;
     }
     engine::GameObject* hit = ui.HitTest(*point);
     for (const engine::Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
-        if (&t->gameObject() == object) return point;
-    why = hit ? path + " is covered at its centre " + PointText(*point) + " by " + PathOf(*hit)
-              : "nothing at the centre " + PointText(*point) + " of " + path + " takes touches";
+        if (&t->gameObject() == &object) return point;
+    why = hit ? PathOf(object) + " is covered at its centre " + PointText(*point) + " by " + PathOf(*hit)
+              : "nothing at the centre " + PointText(*point) + " of " + PathOf(object) + " takes touches";
     return std::nullopt;
 }
-
-} // namespace
 
 ScriptParse ParseInputScript(std::string_view text) {
     ScriptParse result;

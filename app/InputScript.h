@@ -3,6 +3,7 @@
 // is what `vorrowdun --help-driving` prints (DrivingText in Options.cpp).
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector.h"
 
@@ -39,6 +40,10 @@ struct ScriptParse {
 };
 
 [[nodiscard]] ScriptParse ParseInputScript(std::string_view text);
+
+// The centre of `object` on the screen, when the hit test there reaches it (the object itself or
+// one of its children is hit, so its events bubble up to it); else none, and `why` says why.
+[[nodiscard]] std::optional<engine::Vector2> ReachOnScreen(engine::GameObject& object, std::string& why);
 
 // Feeds a script's steps to the current engine's input, one frame at a time. Before each frame
 // the run calls BeforeFrame with the time the frame starts at; every event line printed goes to

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/Bot.h"
 #include "game/data/ItemDatabase.h"
 
 #include <charconv>
@@ -124,6 +125,12 @@ std::string DrivingText() {
            "A --screenshot run in the window is driven the same way, and prints the same lines.\n"
            "\n"
            "  --input FILE     feed the steps of an input script to the game, as a player's input\n"
+           "  --bot NAME       a bot plays the run through the same input, with --data-dir DIR: gatherer\n"
+           "                   (fells, picks up, eats and drinks, makes a workbench, an axe and a\n"
+           "                   pickaxe, goes home at night), builder (also a campfire, a toilet, walls,\n"
+           "                   a door and towers around its home, repaired at dawn) or fighter (also\n"
+           "                   attacks the creatures that come near, flees at low HP); not with --input.\n"
+           "                   It prints a 'bot: ...' line for each decision\n"
            "\n"
            "An input script has one step a line, TIME COMMAND ARGS...; '#' starts a comment, blank\n"
            "lines are allowed. TIME is in engine seconds since launch, unscaled (the splash and\n"
@@ -296,6 +303,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = path("a script file");
             if (!v) return r;
             r.options.inputScript = *v;
+        } else if (a == "--bot") {
+            const std::string* v = value("a bot's name");
+            if (!v) return r;
+            if (!Bot::KindOf(*v)) {
+                r.error = "option --bot needs gatherer, builder or fighter, not '" + *v + "'";
+                return r;
+            }
+            r.options.bot = *v;
         } else if (a == "--give") {
             if (!setup("an item list", [&](const std::string& v) { return ParseGives(v, r.options.gives); }))
                 return r;
@@ -359,6 +374,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     const bool fixedFrames = o.headless || o.screenshot;
     if (o.inputScript && !fixedFrames)
         r.error = "option --input drives a headless run or a screenshot: add --headless or --screenshot F";
+    if (o.bot && (!o.headless || !o.dataDir))
+        r.error = "option --bot plays a headless run on its own folder: add --headless and --data-dir DIR";
+    if (o.bot && o.inputScript) r.error = "option --bot plays the run itself; leave out --input";
+    if (o.bot && o.lobby) r.error = "option --bot plays a run, not the lobby; leave out --lobby";
     if (!firstSetup.empty() && (!fixedFrames || !o.dataDir))
         r.error = "option " + std::string(firstSetup) +
                   " is test setup: it needs --headless (or --screenshot F) and --data-dir DIR, so that a "

@@ -63,6 +63,7 @@ struct Options {
     double                     seconds   = 900.0;              // engine time since launch it lasts
     double                     frameTime = kHeadlessFrameTime; // seconds per frame
     std::optional<std::string> inputScript;                    // the file of an input script
+    std::optional<std::string> bot;                            // the bot that plays (Bot::kNames)
     // Test setup (headless runs on a --data-dir only).
     std::vector<Give>                                 gives;
     std::vector<PrefSetting>                          prefs; // in the order given

@@ -8,6 +8,7 @@
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/VDSystem.h"
 #include "game/inventory/Inventory.h"
+#include "support/DrivenRun.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -18,47 +19,8 @@
 namespace vorrowdun::app {
 namespace {
 
-struct Result {
-    int                      status = -1;
-    std::string              out, err;
-    std::vector<std::string> lines;
-
-    [[nodiscard]] bool Has(const std::string& part) const { return out.find(part) != std::string::npos; }
-    // The summaries printed, in order.
-    [[nodiscard]] std::vector<engine::Json> Summaries() const {
-        std::vector<engine::Json> all;
-        for (const std::string& line : lines)
-            if (line.rfind("summary ", 0) == 0) all.push_back(engine::Json::parse(line.substr(8)));
-        return all;
-    }
-};
-
-// A headless run on a fresh data folder in `temp`, with `script` as its input when there is one;
-// `atEnd` looks at the game once the run is over, before it quits.
-Result Drive(const testing::TempFolder& temp, std::vector<std::string> args, const std::string& script = {},
-             const std::function<void()>& atEnd = {}) {
-    args.insert(args.begin(), {"--headless", "--data-dir", (temp.Path() / "data").string()});
-    if (!script.empty()) {
-        temp.Put("script.txt", script);
-        args.insert(args.end(), {"--input", (temp.Path() / "script.txt").string()});
-    }
-    const ParseResult parsed = ParseOptions(args);
-    EXPECT_EQ(parsed.error, "");
-    std::ostringstream out, err;
-    Result             r;
-    {
-        HeadlessRun run(parsed.options, out, err);
-        while (run.Step()) {
-        }
-        if (atEnd && engine::Engine::HasCurrent()) atEnd();
-        r.status = run.Finish();
-    }
-    r.out = out.str();
-    r.err = err.str();
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) r.lines.push_back(line);
-    return r;
-}
+using testing::Drive;
+using testing::Result;
 
 constexpr const char* kAwake = "0 wait-for \"scene 3 loaded\"\n+6 summary\n"; // past the wake-up
 

@@ -22,6 +22,10 @@ TEST(Options, KnownOptionsAreRead) {
     EXPECT_EQ(r.options.frames, std::nullopt);
     EXPECT_EQ(r.options.screenshot, std::nullopt);
 
+    const ParseResult bot = ParseOptions({"--headless", "--data-dir", "d", "--bot", "fighter"});
+    EXPECT_EQ(bot.error, "");
+    EXPECT_EQ(bot.options.bot, "fighter");
+
     const ParseResult shot = ParseOptions({"--screenshot", "shot.png", "--frames", "30"});
     ASSERT_EQ(shot.error, "");
     EXPECT_FALSE(shot.options.headless);
@@ -78,6 +82,12 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {"--continue", "--lobby"},
         {"--screenshot", "shot.png", "--frames", "0"},
         {"--screenshot", "shot.png", "--headless"},
+        {"--headless", "--data-dir", "d", "--bot", "wizard"},
+        {"--headless", "--data-dir", "d", "--bot"},
+        {"--headless", "--bot", "gatherer"},
+        {"--data-dir", "d", "--bot", "gatherer"},
+        {"--headless", "--data-dir", "d", "--bot", "gatherer", "--input", "script.txt"},
+        {"--headless", "--data-dir", "d", "--bot", "builder", "--lobby"},
     };
     for (const auto& args : bad) {
         EXPECT_NE(ParseOptions(args).error, "") << args[0] << (args.size() > 1 ? " " + args[1] : "");

@@ -1,0 +1,89 @@
+// Bots that play whole runs through the player's input: they repeat, they live through a night
+// on the easy level, and the builder puts its base up.
+#include "support/DrivenRun.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace vorrowdun::app {
+namespace {
+
+using testing::Drive;
+using testing::Result;
+
+// The engine time of the first line that holds `text`, or a negative number.
+double TimeOf(const Result& r, const std::string& text) {
+    for (const std::string& line : r.lines)
+        if (line.find(text) != std::string::npos && line.size() > 10 && line[0] == '[')
+            return std::stod(line.substr(1, 9));
+    return -1.0;
+}
+
+int Count(const Result& r, const std::string& text) {
+    int n = 0;
+    for (const std::string& line : r.lines) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+TEST(Bot, TwoRunsOnFreshFoldersPrintTheSameBytes) {
+    const std::vector<std::string> args = {"--bot", "builder", "--level", "4",         "--seed",
+                                           "11",    "--dt",    "0.25",    "--seconds", "500"};
+    testing::TempFolder            first, second;
+    const Result                   a = Drive(first, args);
+    const Result                   b = Drive(second, args);
+    EXPECT_EQ(a.status, 0) << a.err;
+    EXPECT_GT(Count(a, "bot: "), 5);
+    EXPECT_EQ(a.out, b.out);
+}
+
+// The gatherer fells, picks up and makes its tools through the interface, goes home when night
+// falls and greets the morning of day 2 alive.
+TEST(Bot, TheGathererLivesThroughItsFirstNightOnEasy) {
+    for (const char* seed : {"1", "2", "3", "4", "5"}) {
+        SCOPED_TRACE(std::string("seed ") + seed);
+        testing::TempFolder temp;
+        const Result        r = Drive(
+                   temp, {"--bot", "gatherer", "--level", "4", "--seed", seed, "--dt", "0.25", "--seconds", "400"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_GT(Count(r, "felled natural"), 5);
+        EXPECT_TRUE(r.Has("crafted item 47 at hand"));
+        EXPECT_TRUE(r.Has("placed item 47"));
+        EXPECT_TRUE(r.Has("crafted item 30 at workbench"));
+        EXPECT_TRUE(r.Has("crafted item 36 at workbench"));
+        const double night = TimeOf(r, "night falls on day 1");
+        ASSERT_GT(night, 0.0);
+        EXPECT_GE(TimeOf(r, "bot: night falls on day 1: going home"), night);
+        EXPECT_GT(TimeOf(r, "run saved: day 2"), night);
+        EXPECT_FALSE(r.Has("game over"));
+        const engine::Json last = r.Summaries().back();
+        EXPECT_EQ(last["dayCount"], 2);
+        EXPECT_EQ(last["isPlay"], true);
+    }
+}
+
+TEST(Bot, TheBuilderRingsItsHomeWithWallsAndPutsUpItsStations) {
+    testing::TempFolder temp;
+    const Result        r =
+        Drive(temp, {"--bot", "builder", "--level", "4", "--seed", "3", "--dt", "0.25", "--seconds", "700"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const engine::Json byId = r.Summaries().back()["structures"]["byId"];
+    EXPECT_EQ(byId.value("47", 0), 1) << byId; // the workbench
+    EXPECT_EQ(byId.value("51", 0), 1) << byId; // the factory
+    EXPECT_EQ(byId.value("50", 0), 1) << byId; // the toilet
+    EXPECT_EQ(byId.value("46", 0), 1) << byId; // the campfire
+    EXPECT_GE(byId.value("60", 0), 3) << byId; // walls
+    // Each wall stands on the ring three cells around the home.
+    const std::regex wall(R"(placed item 60 at \((-?\d+), (-?\d+)\))");
+    int              walls = 0;
+    for (const std::string& line : r.lines) {
+        std::smatch m;
+        if (!std::regex_search(line, m, wall)) continue;
+        ++walls;
+        const int x = std::abs(std::stoi(m[1])), z = std::abs(std::stoi(m[2]));
+        EXPECT_EQ(std::max(x, z), 3) << line;
+    }
+    EXPECT_GE(walls, 3);
+}
+
+} // namespace
+} // namespace vorrowdun::app
