@@ -11,6 +11,8 @@
 #include "game/core/run/VDSystem.h"
 #include "game/data/FindTagged.h"
 #include "game/data/Item.h"
+#include "game/data/ItemDatabase.h"
+#include "game/data/NaturalDatabase.h"
 #include "game/inventory/BasicCraftSystem.h"
 #include "game/inventory/ConfirmCraft.h"
 #include "game/inventory/CraftSystem.h"
@@ -35,6 +37,7 @@ using Type = Item::ItemType;
 
 constexpr float  kLowGauge     = 0.4f;  // eats or drinks below this share of the gauge
 constexpr float  kStarving     = 0.15f; // and then eats what may poison
+constexpr int    kFoodStock    = 4;     // below this much food it looks for more
 constexpr float  kPooFull      = 0.7f;  // goes to a toilet above this share
 constexpr float  kFleeHp       = 0.3f;  // the fighter flees below this share of its HP
 constexpr float  kCreatureNear = 8.0f;  // a creature this near comes for the fighter
@@ -143,6 +146,17 @@ bool CanMake(int id) {
 
 engine::GameObject* ChildOf(const engine::Ref<engine::GameObject>& root, const std::string& path) {
     return root ? ChildAt(root->GetTransform(), path) : nullptr;
+}
+
+// Whether the natural object of row `id` drops food that does not poison.
+bool DropsFood(const NaturalMngr& naturals, int id) {
+    const GameMngr* run = GameMngr::instance.Get();
+    if (!naturals.naturalDatabase || !run || !run->VD || !run->VD->database) return false;
+    for (int drop : naturals.naturalDatabase->NaturalAt(id).dropItems) {
+        const std::shared_ptr<Item>& item = run->VD->database->ItemAt(drop);
+        if (item && item->itemType == Type::Food && item->hp <= 0.0f) return true;
+    }
+    return false;
 }
 
 engine::GameObject* Shown(engine::GameObject* o) {
@@ -321,8 +335,8 @@ void Bot::Decide(double now) {
         skipped_.clear();
         skippedDay_ = run->dayCount;
     }
-    if (Survive() || (kind_ == Kind::Fighter && Fight()) || UseToilet() || Craft() || Place() || Repair() ||
-        GoHome() || Gather(now))
+    if (Survive() || (kind_ == Kind::Fighter && Fight()) || UseToilet() || GoHome() || Craft() || Place() ||
+        Repair() || Rest() || Gather(now))
         return;
     Keys(std::nullopt);
     SayOnce("nothing left to do: idling");
@@ -619,8 +633,20 @@ bool Bot::Place() {
             return true;
         }
     } else {
-        here = FlatDistance(at, *home_) < 6.0f;
-        if (!here) {
+        // The builder's stations go near home, if it can get there; the gatherer's where it is.
+        const float d = FlatDistance(at, *home_);
+        if (kind_ == Kind::Builder && d > 6.0f && !placeAnywhere_) {
+            if (placeCell_ != home_) {
+                placeCell_    = home_;
+                bestDistance_ = d;
+                bestAt_       = now_;
+            }
+            if (d < bestDistance_ - 0.3f) {
+                bestDistance_ = d;
+                bestAt_       = now_;
+            } else if (now_ - bestAt_ > kStuck) {
+                placeAnywhere_ = true;
+            }
             Keys(*home_ - at);
             return true;
         }
@@ -634,6 +660,7 @@ bool Bot::Place() {
         return true;
     }
     Say("places item " + std::to_string(id));
+    placeAnywhere_ = false;
     const int slot = bag->selectActSlotIndex, count = bag->HandItem().itemValue;
     return Hold(&bag->btn_Action->gameObject(), static_cast<double>(bag->HandItem().itemSpeed) + 1.0,
                 [slot, id, count] {
@@ -724,24 +751,30 @@ bool Bot::GoHome() {
     if (!run->isNight || !home_) return false;
     const engine::Vector3 at = PlayerAt();
     if (nightOf_ != run->dayCount) {
-        nightOf_ = run->dayCount;
+        nightOf_     = run->dayCount;
+        homeBlocked_ = false;
+        homeBest_    = 0.0f;
         Say("night falls on day " + std::to_string(run->dayCount) + ": going home");
     }
-    if (FlatDistance(at, *home_) <= kAtHome) {
-        Keys(std::nullopt);
-        SayOnce("home for the night");
-        return true;
-    }
+    if (FlatDistance(at, *home_) <= kAtHome || homeBlocked_) return false;
     if (homeBest_ == 0.0f || FlatDistance(at, *home_) < homeBest_ - 0.3f) {
         homeBest_   = FlatDistance(at, *home_);
         homeBestAt_ = now_;
     } else if (now_ - homeBestAt_ > kStuck) {
-        // Something stands in the way: rest where it is.
-        Keys(std::nullopt);
-        SayOnce("cannot reach home: resting here");
-        return true;
+        // Something stands in the way: the night is spent where it is.
+        Say("cannot reach home: resting here");
+        homeBlocked_ = true;
+        return false;
     }
     Keys(*home_ - at);
+    return true;
+}
+
+// The night once home (or as near as it got): what can be done there, then rest.
+bool Bot::Rest() {
+    if (!GameMngr::instance->isNight) return false;
+    Keys(std::nullopt);
+    SayOnce("rests for the night");
     return true;
 }
 
@@ -767,14 +800,22 @@ bool Bot::WalkTo(engine::GameObject& target, double now) {
     return true;
 }
 
+bool Bot::Feeds(const NaturalMngr& naturals, int id) {
+    const auto known = feeds_.find(id);
+    if (known != feeds_.end()) return known->second;
+    return feeds_[id] = DropsFood(naturals, id);
+}
+
 bool Bot::Gather(double now) {
     const NaturalMngr* naturals = NaturalMngr::instance.Get();
     PlayerCtrl*        player   = Player();
     if (!naturals) return false;
-    homeBest_                  = 0.0f;
     const engine::Vector3 at   = PlayerAt();
     NaturalObject*        best = nullptr;
-    bool                  rock = false;
+    bool                  rock = false, food = false;
+    // Short of food, what drops food comes first, however far.
+    const bool wantFood =
+        Holds([](const Item& i) { return i.itemType == Type::Food && i.hp <= 0.0f; }) < kFoodStock;
     for (const NaturalMngr::Pool* pool : {&naturals->treeScriptPool, &naturals->rockScriptPool}) {
         for (const engine::Ref<NaturalObject>& n : *pool) {
             if (!n || !n->gameObject().ActiveInHierarchy()) continue;
@@ -782,10 +823,13 @@ bool Bot::Gather(double now) {
             for (const engine::Ref<engine::GameObject>& s : skipped_)
                 skip = skip || s.Get() == &n->gameObject();
             if (skip) continue;
-            if (!best || FlatDistance(n->transform().Position(), at) <
-                             FlatDistance(best->transform().Position(), at)) {
+            const bool feeds = wantFood && Feeds(*naturals, n->naturalID);
+            if (!best || (feeds && !food) ||
+                (feeds == food && FlatDistance(n->transform().Position(), at) <
+                                      FlatDistance(best->transform().Position(), at))) {
                 best = n.Get();
                 rock = pool == &naturals->rockScriptPool;
+                food = feeds;
             }
         }
     }

@@ -11,10 +11,15 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace vorrowdun {
+class NaturalMngr;
+}
 
 namespace vorrowdun::app {
 
@@ -63,20 +68,22 @@ private:
     bool Hold(engine::GameObject* widget, double seconds, std::function<bool()> until);
     bool GoOnTouching(double now);
 
-    void                                       Decide(double now);
-    bool                                       Survive();
-    bool                                       Scoop();
-    bool                                       UseToilet();
-    bool                                       Craft();
-    bool                                       Place();
-    bool                                       Repair();
-    bool                                       Fight();
-    bool                                       GoHome();
-    bool                                       Gather(double now);
-    bool                                       WalkTo(engine::GameObject& target, double now);
-    bool                                       SelectSlot(int slot);
-    bool                                       ToHand(const std::function<bool(int slot)>& wanted);
-    bool                                       ReadyHands(int rightType);
+    void Decide(double now);
+    bool Survive();
+    bool Scoop();
+    bool UseToilet();
+    bool Craft();
+    bool Place();
+    bool Repair();
+    bool Fight();
+    bool GoHome();
+    bool Rest();
+    bool Gather(double now);
+    bool Feeds(const NaturalMngr& naturals, int id); // its drops hold food, looked up once a kind
+    bool WalkTo(engine::GameObject& target, double now);
+    bool SelectSlot(int slot);
+    bool ToHand(const std::function<bool(int slot)>& wanted);
+    bool ReadyHands(int rightType);
     [[nodiscard]] std::vector<int>             BaseWanted() const;
     [[nodiscard]] std::vector<engine::Vector3> BaseCells() const;
 
@@ -93,11 +100,13 @@ private:
     double                          craftAgain_ = 0.0; // no crafting before this moment
     std::optional<double>           startAt_;
     std::optional<engine::Vector3>  home_;
-    int                             nightOf_    = 0; // the day whose night the bot went home for
-    int                             dawnOf_     = 0; // the day whose dawn repairs are done
-    float                           homeBest_   = 0.0f;
-    double                          homeBestAt_ = 0.0;
-    engine::Ref<engine::GameObject> goal_; // what the bot walks to
+    int                             nightOf_       = 0; // the day whose night the bot went home for
+    int                             dawnOf_        = 0; // the day whose dawn repairs are done
+    float                           homeBest_      = 0.0f;
+    double                          homeBestAt_    = 0.0;
+    bool                            homeBlocked_   = false; // tonight's way home is blocked
+    bool                            placeAnywhere_ = false; // home is out of reach for a station
+    engine::Ref<engine::GameObject> goal_;                  // what the bot walks to
     float                           bestDistance_ = 0.0f;
     double                          bestAt_       = 0.0;
     std::vector<engine::Ref<engine::GameObject>> skipped_; // out of reach, until the next morning
@@ -108,6 +117,7 @@ private:
     engine::Ref<engine::GameObject>              fought_;
     bool                                         fleeing_ = false;
     bool                                         over_    = false;
+    std::map<int, bool>                          feeds_;
 };
 
 } // namespace vorrowdun::app

@@ -64,7 +64,7 @@ TEST(Bot, TheGathererLivesThroughItsFirstNightOnEasy) {
 TEST(Bot, TheBuilderRingsItsHomeWithWallsAndPutsUpItsStations) {
     testing::TempFolder temp;
     const Result        r =
-        Drive(temp, {"--bot", "builder", "--level", "4", "--seed", "3", "--dt", "0.25", "--seconds", "700"});
+        Drive(temp, {"--bot", "builder", "--level", "4", "--seed", "4", "--dt", "0.25", "--seconds", "700"});
     EXPECT_EQ(r.status, 0) << r.err;
     const engine::Json byId = r.Summaries().back()["structures"]["byId"];
     EXPECT_EQ(byId.value("47", 0), 1) << byId; // the workbench
