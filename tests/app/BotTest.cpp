@@ -2,8 +2,9 @@
 // on the easy level, and the builder puts its base up.
 #include "support/DrivenRun.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
-#include <regex>
 
 namespace vorrowdun::app {
 namespace {
@@ -73,14 +74,15 @@ TEST(Bot, TheBuilderRingsItsHomeWithWallsAndPutsUpItsStations) {
     EXPECT_EQ(byId.value("46", 0), 1) << byId; // the campfire
     EXPECT_GE(byId.value("60", 0), 3) << byId; // walls
     // Each wall stands on the ring three cells around the home.
-    const std::regex wall(R"(placed item 60 at \((-?\d+), (-?\d+)\))");
-    int              walls = 0;
+    int walls = 0;
     for (const std::string& line : r.lines) {
-        std::smatch m;
-        if (!std::regex_search(line, m, wall)) continue;
+        const std::size_t at = line.find("placed item 60 at (");
+        int               x = 0, z = 0;
+        if (at == std::string::npos ||
+            std::sscanf(line.c_str() + at, "placed item 60 at (%d, %d)", &x, &z) != 2)
+            continue;
         ++walls;
-        const int x = std::abs(std::stoi(m[1])), z = std::abs(std::stoi(m[2]));
-        EXPECT_EQ(std::max(x, z), 3) << line;
+        EXPECT_EQ(std::max(std::abs(x), std::abs(z)), 3) << line;
     }
     EXPECT_GE(walls, 3);
 }
