@@ -7,9 +7,7 @@
 #include "engine/physics/ChildTriggers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Resources.h"
+#include "engine/render/ModelView.h"
 #include "engine/ui/Ui.h"
 #include "game/inventory/Purifier.h"
 #include "game/inventory/PurifierSystem.h"
@@ -139,16 +137,20 @@ engine::LayerMask IceMask() {
 constexpr float kCampfireLight = 5.0f;
 constexpr float kTorchLight    = 8.0f; // twice the torch's reach
 
-// A child showing the model at `path`, standing on the ground, `size` large.
-GameObject& Look(std::string name, Transform& parent, const std::string& path, Vector3 position, Vector3 size,
-                 const char* fallbackMesh = "box") {
-    const engine::ModelInfo* model = engine::Resources::Model(path);
-    GameObject&              obj   = engine::CreateObject(std::move(name), &parent);
+// A child showing the model at `path` as it is made: standing on its parent's origin, one cell
+// across.
+GameObject& Look(std::string name, Transform& parent, const std::string& path) {
+    GameObject& obj = engine::CreateObject(std::move(name), &parent);
+    engine::ShowModel(obj, path);
+    return obj;
+}
+
+// An empty child that turns a tower's top and aims its turret, placed and scaled in its parent's
+// frame; the tower's model shows them.
+GameObject& Pivot(std::string name, Transform& parent, Vector3 position, Vector3 scale) {
+    GameObject& obj = engine::CreateObject(std::move(name), &parent);
     obj.GetTransform().SetLocalPosition(position);
-    obj.GetTransform().SetLocalScale(size);
-    obj.AddComponent<engine::MeshFilter>(model ? model->mesh : std::string(fallbackMesh));
-    obj.AddComponent<engine::Renderer>().SetMaterial(
-        engine::Material::Create(path, model ? model->color : Color::White()));
+    obj.GetTransform().SetLocalScale(scale);
     return obj;
 }
 
@@ -240,7 +242,7 @@ GameObject& BuildStructure(int id, const StructureBody& body, const std::string&
     Transform& tr = root.GetTransform();
     root.AddComponent<engine::Collider>(
         engine::BoxShape({1.0f, body.height, 1.0f}, {0.0f, body.height * 0.5f, 0.0f}));
-    Look("Model", tr, path, {0.0f, body.height * 0.5f, 0.0f}, {0.9f, body.height, 0.9f});
+    Look("Model", tr, path);
     switch (body.extra) {
     case Extra::Tent:
         root.AddComponent<Tent>();
@@ -281,8 +283,8 @@ GameObject& BuildStructure(int id, const StructureBody& body, const std::string&
     case Extra::Tower:
     case Extra::SkillTower: {
         // The turning top of a tower.
-        GameObject& center = Look("CenterObj", tr, path, {0.0f, body.height, 0.0f}, {0.6f, 0.3f, 0.6f});
-        Look("MovingObj", center.GetTransform(), path, {0.0f, 0.8f, 0.0f}, {0.5f, 0.5f, 0.5f});
+        GameObject& center = Pivot("CenterObj", tr, {0.0f, body.height, 0.0f}, {0.6f, 0.3f, 0.6f});
+        Pivot("MovingObj", center.GetTransform(), {0.0f, 0.8f, 0.0f}, {0.5f, 0.5f, 0.5f});
         AddRange(center.GetTransform(), body.height);
         if (body.extra == Extra::SkillTower)
             AddSkillKind(id, center);
@@ -320,7 +322,7 @@ GameObject& BuildSapling() {
     root.SetTag("TorchPlant");
     root.SetLayer(LayerNamed("Natural"));
     root.AddComponent<engine::Collider>(engine::BoxShape({0.5f, 0.6f, 0.5f}, {0.0f, 0.3f, 0.0f}));
-    Look("Model", root.GetTransform(), "ItemOBJ/Plant", {0.0f, 0.3f, 0.0f}, {0.3f, 0.3f, 0.3f}, "cylinder");
+    Look("Model", root.GetTransform(), "ItemOBJ/Plant");
     root.AddComponent<PlantScript>();
     return root;
 }
@@ -330,7 +332,7 @@ GameObject& BuildTorch() {
     root.SetTag("TorchPlant");
     root.SetLayer(LayerNamed("WarmObject"));
     root.AddComponent<engine::Collider>(engine::BoxShape({0.4f, 1.2f, 0.4f}, {0.0f, 0.6f, 0.0f}));
-    Look("Model", root.GetTransform(), "ItemOBJ/Torch", {0.0f, 0.6f, 0.0f}, {0.2f, 1.2f, 0.2f}, "cylinder");
+    Look("Model", root.GetTransform(), "ItemOBJ/Torch");
     root.AddComponent<WarmObject>().targetMask  = IceMask();
     root.AddComponent<FogMaskAsset>().lightSize = kTorchLight;
     return root;

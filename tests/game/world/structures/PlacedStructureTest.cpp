@@ -1,7 +1,9 @@
-// A placed structure: its HP and bar, the hit flash, falling, dismantling with its HP carried by
-// the item, repair and healing, a door removed open, and the home tent going away.
+// A placed structure: its model, its HP and bar, the hit flash, falling, dismantling with its HP
+// carried by the item, repair and healing, a door removed open, and the home tent going away.
+#include "engine/anim/Animator.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/VDSystem.h"
@@ -29,6 +31,46 @@ bool BarShown(const BuildItem& s) {
 
 float Fill(const BuildItem& s) {
     return s.hpBarImg->FillAmount();
+}
+
+// Each shows its own model as it was made, standing in its cell, once; a door's leaf swings on
+// its hinge with the door's clip.
+TEST(PlacedStructure, ItShowsItsModelAsMadeAndADoorsLeafSwingsWithItsClip) {
+    ActionRun a;
+    struct Row {
+        int         id;
+        const char* model;
+    };
+    const Row rows[] = {{60, "ItemOBJ/Wall_Wood"},
+                        {54, "ItemOBJ/Door_Wood"},
+                        {66, "ItemOBJ/ATower_Wood"},
+                        {46, "ItemOBJ/Campfire"}};
+    float     x      = -4.0f;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.model);
+        BuildItem& s = a.Structure(row.id, {x += 2.0f, 0.0f, 5.0f});
+        // The whole model, or its body when it has parts that move.
+        const auto isModel = [&](const engine::GameObject& o) {
+            const std::string& mesh = o.GetComponent<engine::MeshFilter>()->Mesh();
+            return mesh == row.model || mesh == std::string(row.model) + "#";
+        };
+        ASSERT_TRUE(s.meshRender);
+        engine::GameObject& model = s.meshRender->gameObject();
+        EXPECT_TRUE(isModel(model));
+        EXPECT_EQ(model.GetTransform().LocalPosition(), Vector3::Zero());
+        EXPECT_EQ(model.GetTransform().LocalScale(), Vector3::One());
+        int drawn = 0; // the model once: a tower's turning top adds no second one
+        for (const engine::Renderer* r : s.gameObject().GetComponentsInChildren<engine::Renderer>(true))
+            drawn += isModel(r->gameObject()) ? 1 : 0;
+        EXPECT_EQ(drawn, 1);
+    }
+
+    BuildItem&         door = a.Structure(54, {0.0f, 0.0f, 8.0f});
+    engine::Transform* leaf = door.meshRender->transform().Find("Leaf");
+    ASSERT_NE(leaf, nullptr);
+    door.gameObject().GetComponent<engine::Animator>()->Play("Open");
+    a.Frames(48); // 0.75 s: the clip of 0.5 s holds open
+    EXPECT_NEAR(leaf->LocalEulerAngles().y, 95.0f, 1.0f);
 }
 
 TEST(PlacedStructure, HitsFlashShowTheBarAndAHitOfTheHpLeftBringsItDownWithOneWood) {
