@@ -260,10 +260,13 @@ void BuildGameScene() {
     GameObject& dial  = Ui("DayDial", canvas, {0.9f, 0.85f}, {120.0f, 120.0f});
     clock.dayPerImage = dial.AddComponent<engine::Image>("DayDial");
     clock.dayPerImage->SetFill(engine::Image::FillMethod::Radial);
-    clock.dayPerArrow  = Ui("DayArrow", dial.GetTransform(), {0.5f, 0.5f}, {10.0f, 60.0f}).GetTransform();
-    run.scoreText      = UiText("CoinText", canvas, {0.1f, 0.75f});
+    clock.dayPerArrow = Ui("DayArrow", dial.GetTransform(), {0.5f, 0.5f}, {10.0f, 60.0f}).GetTransform();
+    // The coin and Ruby counters under the gauges, each after its symbol.
+    UiImage("CoinSymbol", canvas, {0.035f, 0.7f}, {56.0f, 56.0f}, "CoinIcon").SetTouchTarget(false);
+    UiImage("RubySymbol", canvas, {0.035f, 0.64f}, {56.0f, 56.0f}, "RubyIcon").SetTouchTarget(false);
+    run.scoreText      = UiText("CoinText", canvas, {0.08f, 0.7f});
     run.coinAni        = run.scoreText->gameObject().AddComponent<engine::Animator>();
-    run.rubyAmountText = UiText("RubyText", canvas, {0.1f, 0.7f});
+    run.rubyAmountText = UiText("RubyText", canvas, {0.08f, 0.64f});
     run.rubyAni        = run.rubyAmountText->gameObject().AddComponent<engine::Animator>();
     run.modeText       = UiText("ModeText", canvas, {0.95f, 0.05f});
     BuildWindowSet(canvas, windows, inventory, *windows.gameObject().GetComponent<HomeSystem>(),

@@ -7,6 +7,7 @@
 #include "engine/render/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "support/RunFixture.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace vorrowdun {
 namespace {
@@ -133,6 +135,47 @@ void CheckTheScreen(const char* scene) {
         for (engine::Image* image : canvas->gameObject().GetComponentsInChildren<engine::Image>(true))
             EXPECT_TRUE(image->Sprite().empty() || HasDrawing(m, image->Sprite()))
                 << image->gameObject().Name() << " shows \"" << image->Sprite() << "\", which has no drawing";
+}
+
+// Where an interface object stands on the canvas: its rectangle in world units.
+engine::Rect OnCanvas(const char* path) {
+    engine::GameObject* object = engine::Find(path);
+    if (!object) {
+        ADD_FAILURE() << "no " << path;
+        return {};
+    }
+    const engine::RectTransform& rect   = *object->GetComponent<engine::RectTransform>();
+    const engine::Vector3        centre = rect.WorldCenter();
+    const engine::Vector3        scale  = object->GetTransform().LossyScale();
+    const engine::Vector2        half{rect.Size().x * scale.x * 0.5f, rect.Size().y * scale.y * 0.5f};
+    return {{centre.x - half.x, centre.y - half.y}, {centre.x + half.x, centre.y + half.y}};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The coin and Ruby counters of a run stand clear of the gauges, each after its symbol.
+TEST(SkinData, TheRunsCountersStandClearOfTheGaugesAfterTheirSymbols) {
+    testing::RunFixture run;
+    run.StartAwake(0, 0);
+    std::vector<engine::Rect> gauges;
+    for (const char* bar : {"HPBar", "HeatBar", "HungerBar", "WaterBar", "PooBar"})
+        for (const char* part : {"", "/AddButton"})
+            gauges.push_back(OnCanvas(("Canvas/StatebarGauge/" + std::string(bar) + part).c_str()));
+    for (const auto& [counter, symbol, sprite] :
+         {std::tuple{"Canvas/CoinText", "Canvas/CoinSymbol", "CoinIcon"},
+          std::tuple{"Canvas/RubyText", "Canvas/RubySymbol", "RubyIcon"}}) {
+        SCOPED_TRACE(counter);
+        const engine::Rect text = OnCanvas(counter), icon = OnCanvas(symbol);
+        for (const engine::Rect& gauge : gauges) {
+            EXPECT_FALSE(Overlap(text, gauge));
+            EXPECT_FALSE(Overlap(icon, gauge));
+        }
+        EXPECT_LT(icon.Center().x, text.Center().x);
+        EXPECT_NEAR(icon.Center().y, text.Center().y, 1.0f);
+        EXPECT_EQ(engine::Find(symbol)->GetComponent<engine::Image>()->Sprite(), sprite);
+    }
 }
 
 TEST(SkinData, NoScreenDrawsASpriteAsItsName) {
