@@ -726,9 +726,12 @@ bool Bot::Fight() {
     }
     if (player->hp < player->hp_Max * kFleeHp) {
         if (!fleeing_) Say("flees at " + std::to_string(static_cast<int>(player->hp)) + " HP");
-        fleeing_                   = true;
+        fleeing_ = true;
+        // Away from it: towards home when home lies that way, else straight away.
         const engine::Vector3 away = at - Flat(nearest->GetTransform().Position());
-        Keys(home_ && FlatDistance(at, *home_) > kAtHome ? *home_ - at : away);
+        const bool            homeward =
+            home_ && FlatDistance(at, *home_) > kAtHome && engine::Dot(*home_ - at, away) > 0.0f;
+        Keys(homeward ? *home_ - at : away);
         return true;
     }
     if (ReadyHands(static_cast<int>(Type::Weapon))) return true;

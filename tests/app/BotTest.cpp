@@ -1,7 +1,14 @@
 // Bots that play whole runs through the player's input: they repeat, they live through a night
-// on the easy level, and the builder puts its base up.
+// on the easy level, the builder puts its base up, and the fighter fights or flees.
+#include "app/Bot.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/player/PlayerCtrl.h"
+#include "game/world/creatures/CreatureBase.h"
+#include "support/ActionRun.h"
 #include "support/DrivenRun.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -85,6 +92,39 @@ TEST(Bot, TheBuilderRingsItsHomeWithWallsAndPutsUpItsStations) {
         EXPECT_EQ(std::max(std::abs(x), std::abs(z)), 3) << line;
     }
     EXPECT_GE(walls, 3);
+}
+
+// On a map emptied of all but one creature, the fighter goes for it and strikes it down; with its
+// HP low it runs from the next one.
+TEST(Bot, TheFighterStrikesDownACreatureNearItAndFleesAtLowHp) {
+    testing::ActionRun       act; // the player awake at the origin, nothing else on the map
+    std::vector<std::string> said;
+    Bot                      bot(Bot::Kind::Fighter, [&](const std::string& line) { said.push_back(line); });
+    const auto               play = [&](double seconds) {
+        for (double t = 0.0; t < seconds; t += testing::ActionRun::kFine) {
+            bot.BeforeFrame(engine::Engine::Current().UnscaledNow());
+            act.Frames(1);
+        }
+    };
+    const auto saidSome = [&](const std::string& part) {
+        return std::any_of(said.begin(), said.end(),
+                           [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    CreatureBase& first = act.Creature({0.0f, 0.0f, 4.0f}, 30.0f);
+    play(20.0);
+    EXPECT_LE(first.hp, 0.0f);
+    EXPECT_TRUE(saidSome("bot: attacks a creature at (0.0, 4.0)"));
+    EXPECT_FALSE(saidSome("bot: flees"));
+
+    CreatureBase&         second = act.Creature({2.0f, 0.0f, 0.0f}, 1000.0f);
+    PlayerCtrl&           player = act.Player();
+    const engine::Vector3 there  = second.transform().Position();
+    player.hp                    = player.hp_Max * 0.2f;
+    const float before           = engine::Distance(player.transform().Position(), there);
+    play(2.0);
+    EXPECT_TRUE(saidSome("bot: flees"));
+    EXPECT_GT(engine::Distance(player.transform().Position(), there), before + 2.0f);
+    EXPECT_EQ(second.hp, 1000.0f);
 }
 
 } // namespace
