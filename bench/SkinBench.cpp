@@ -22,10 +22,10 @@ void SynthesiseEveryClip(benchmark::State& state) {
     double     seconds  = 0.0;
     for (auto _ : state) {
         for (const auto& [name, clip] : manifest->Sounds()) {
-            benchmark::DoNotOptimize(
-                engine::Synthesise(clip.synth, clip.length, engine::ToneMixer::kSampleRate, 1)
-                    .samples.data());
-            seconds += clip.length;
+            const engine::SynthSamples made =
+                engine::Synthesise(clip.synth, clip.length, engine::ToneMixer::kSampleRate, 1);
+            benchmark::DoNotOptimize(made.samples.data());
+            seconds += static_cast<double>(made.samples.size()) / engine::ToneMixer::kSampleRate;
         }
     }
     state.counters["clips"]              = static_cast<double>(manifest->Sounds().size());
