@@ -33,6 +33,25 @@ void SynthesiseEveryClip(benchmark::State& state) {
 }
 BENCHMARK(SynthesiseEveryClip)->Unit(benchmark::kMillisecond);
 
+// The clip that makes the most sound: the longest a first play waits.
+void SynthesiseTheLongestClip(benchmark::State& state) {
+    const auto               manifest = engine::Resources::Shipped();
+    const engine::SoundClip* longest  = nullptr;
+    std::size_t              most     = 0;
+    for (const auto& [name, clip] : manifest->Sounds()) {
+        const std::size_t n =
+            engine::Synthesise(clip.synth, clip.length, engine::ToneMixer::kSampleRate, 1).samples.size();
+        if (n > most) longest = &clip, most = n;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            engine::Synthesise(longest->synth, longest->length, engine::ToneMixer::kSampleRate, 1)
+                .samples.data());
+    state.SetLabel(longest->name);
+    state.counters["sound_s"] = static_cast<double>(most) / engine::ToneMixer::kSampleRate;
+}
+BENCHMARK(SynthesiseTheLongestClip)->Unit(benchmark::kMillisecond);
+
 bool Started() {
     return GameMngr::instance && GameMngr::instance->VD && GameMngr::instance->VD->timeMngr &&
            GameMngr::instance->VD->timeMngr->delayDeductTime;
