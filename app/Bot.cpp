@@ -50,7 +50,7 @@ constexpr double kCraftPause   = 20.0; // after a craft that could not be finish
 
 // The stations and what they make, page by page (the hand's, the workbench's, the factory's).
 constexpr int kWorkbench = 47, kCampfire = 46, kToilet = 50, kFactory = 51;
-constexpr int kBottle = 91, kBucket = 94;
+constexpr int kBottle = 91, kBucket = 94, kWrench = 44;
 constexpr int kWoodAxe = 30, kWoodPickax = 36, kWoodWall = 60, kWoodDoor = 54, kWoodTower = 66;
 
 using Station = Bot::Station;
@@ -468,6 +468,8 @@ bool Bot::Craft() {
             if (none(kCampfire)) wanted.push_back(kCampfire);
             if (none(kToilet)) wanted.push_back(kToilet);
             if (none(kFactory)) wanted.push_back(kFactory);
+            if (Holds([](const Item& i) { return i.itemType == Type::Wrench; }) == 0)
+                wanted.push_back(kWrench);
             for (int id : BaseWanted()) wanted.push_back(id);
         }
         for (int id : wanted) {

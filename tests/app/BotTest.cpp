@@ -1,10 +1,11 @@
 // Bots that play whole runs through the player's input: they repeat, they live through a night
-// on the easy level, the builder puts its base up, and the fighter fights or flees.
+// on the easy level, the builder puts its base up and mends it, and the fighter fights or flees.
 #include "app/Bot.h"
 
 #include "engine/core/Engine.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/world/creatures/CreatureBase.h"
+#include "game/world/structures/BuildItem.h"
 #include "support/ActionRun.h"
 #include "support/DrivenRun.h"
 
@@ -125,6 +126,22 @@ TEST(Bot, TheFighterStrikesDownACreatureNearItAndFleesAtLowHp) {
     EXPECT_TRUE(saidSome("bot: flees"));
     EXPECT_GT(engine::Distance(player.transform().Position(), there), before + 2.0f);
     EXPECT_EQ(second.hp, 1000.0f);
+}
+
+// At dawn the builder takes its wrench to a wall the night has worn down.
+TEST(Bot, TheBuilderRepairsAWornWallAtDawnWithItsWrench) {
+    testing::ActionRun       act;
+    std::vector<std::string> said;
+    Bot                      bot(Bot::Kind::Builder, [&](const std::string& line) { said.push_back(line); });
+    act.Hold(44); // the wrench
+    BuildItem& wall = act.Structure(60, {0.0f, 0.0f, 3.0f});
+    wall.hp         = wall.item.hp * 0.5f;
+    for (double t = 0.0; t < 20.0 && wall.hp < wall.item.hp; t += testing::ActionRun::kFine) {
+        bot.BeforeFrame(engine::Engine::Current().UnscaledNow());
+        act.Frames(1);
+    }
+    EXPECT_EQ(wall.hp, wall.item.hp);
+    EXPECT_NE(std::find(said.begin(), said.end(), "bot: repairs item 60"), said.end());
 }
 
 } // namespace
