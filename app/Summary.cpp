@@ -19,6 +19,7 @@
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/meta/rewards/RubyPurse.h"
 #include "game/scenes/StandIns.h"
+#include "game/world/creatures/NPCMngr.h"
 #include "game/world/environment/FogMaskMngr.h"
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
@@ -111,6 +112,7 @@ const std::vector<SummarySection> kSections = {
     {"weather",          WeatherMngr::Summary},
     {"structures",       BuildMngr::Summary},
     {"bank",             BankSystem::Summary},
+    {"creatures",        NPCMngr::Summary},
 };
 // clang-format on
 

@@ -5,9 +5,13 @@
 namespace vorrowdun {
 
 void CreatureDatabase::OnStart() {
+    creatures = Rows();
+}
+
+std::vector<Creature> CreatureDatabase::Rows() {
     using C = Creature::CreatureType;
     // clang-format off
-    creatures = {
+    return {
     //   creatureType  id  creatureName       MTL firstPcAtk doWide maxHp    walkSpeed runSpeed atkPower atkSpeed atkDist findRange traceDist limitWaypoint score dropItems
         {C::Animal,    0,  "Chicken",         0,  false,     false, 70.0f,   1.0f,     3.0f,    10.0f,   1.0f,    1.5f,   3.0f,     6.0f,     20.0f,        3,    {83}},
         {C::Animal,    1,  "Chicken_Blue",    0,  false,     false, 75.0f,   1.0f,     3.0f,    14.0f,   1.0f,    1.6f,   3.0f,     6.0f,     20.0f,        4,    {83}},

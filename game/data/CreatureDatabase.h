@@ -16,6 +16,10 @@ public:
     // The creature of an id that may come from outside (a save file, the level's table):
     // checked, throws std::out_of_range.
     [[nodiscard]] const Creature& CreatureAt(int id) const;
+    // The 45 rows, made afresh (their models found in the current engine's manifest): what the
+    // table holds once the game scene has started, and what the creatures' templates are made
+    // from.
+    [[nodiscard]] static std::vector<Creature> Rows();
 
 protected:
     void OnStart() override;

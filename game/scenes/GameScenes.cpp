@@ -1,5 +1,6 @@
 #include "game/scenes/GameScenes.h"
 
+#include "game/scenes/CreatureScenes.h"
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/InventoryScene.h"
 #include "game/scenes/MetaScenes.h"
@@ -19,6 +20,7 @@ void RegisterGameScenes() {
     RegisterGroundTemplates();
     RegisterWorldTemplates();
     RegisterStructureTemplates();
+    RegisterCreatureTemplates();
     ScriptOrder::Apply();
     PhysicsLayers::Apply();
 }

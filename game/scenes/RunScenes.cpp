@@ -36,7 +36,6 @@
 #include "game/data/AssetNames.h"
 #include "game/data/BankItemDatabase.h"
 #include "game/data/BlueprintDatabase.h"
-#include "game/data/CreatureDatabase.h"
 #include "game/data/ItemDatabase.h"
 #include "game/data/LaboratoryDatabase.h"
 #include "game/data/PurifierDatabase.h"
@@ -46,6 +45,7 @@
 #include "game/inventory/UIMngr.h"
 #include "game/inventory/WindowOnOff.h"
 #include "game/meta/rewards/Leaderboard.h"
+#include "game/scenes/CreatureScenes.h"
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/InGameInterface.h"
 #include "game/scenes/InventoryScene.h"
@@ -55,6 +55,7 @@
 #include "game/scenes/WorldScenes.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
+#include "game/world/environment/WeatherMngr.h"
 #include "game/world/structures/BuildCheckRange.h"
 
 #include <string>
@@ -231,9 +232,7 @@ void BuildGameScene() {
     tables.AddComponent<ActorDatabase>();
 
     BuildNaturalMngr();
-    GameObject& creatures = engine::CreateObject("NPCMngr");
-    creatures.AddComponent<NPCMngr>();
-    creatures.AddComponent<CreatureDatabase>();
+    BuildNPCMngr();
     engine::CreateObject("BossSystem").AddComponent<BossSystem>();
     BuildDropItemMngr();
     Tagged("ArmorSystem", "ArmorSystem").AddComponent<ArmorSystem>();

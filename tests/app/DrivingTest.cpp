@@ -9,6 +9,7 @@
 #include "game/core/run/VDSystem.h"
 #include "game/inventory/Inventory.h"
 #include "support/DrivenRun.h"
+#include "support/Population.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -237,9 +238,10 @@ TEST(Driving, TheLocalDateIsFixedOrSetAndRunsOnWithEngineTime) {
 }
 
 TEST(Driving, SummariesComeAtEveryMorningOrEverySoManySecondsAndTheLastStaysLast) {
-    testing::TempFolder       temp;
-    const Result              morning = Drive(temp, {"--seconds", "400", "--summary-every", "morning"});
-    std::vector<engine::Json> s       = morning.Summaries();
+    testing::TempFolder temp;
+    const Result        morning = Drive(temp, {"--seconds", "400", "--summary-every", "morning"}, {}, {},
+                                        testing::World::WithoutCreatures);
+    std::vector<engine::Json> s = morning.Summaries();
     ASSERT_EQ(s.size(), 2u) << morning.out;
     EXPECT_EQ(s[0]["dayCount"], 2);
     EXPECT_EQ(s[0]["saved"], true) << "after that morning's autosave";
@@ -283,8 +285,7 @@ TEST(Driving, AWallPlacedFromGivenItemsStandsInTheSummaryBeforeAndAfterContinuin
 TEST(Driving, TheSameScriptedRunOnFreshFoldersPrintsTheSameBytes) {
     const std::string script = std::string(kAwake) + "+0 key D down\n+1.5 key W down\n+0.5 key D up\n"
                                                      "+1 key W up\n+0 click Canvas/PauseButton\n+1 summary\n"
-                                                     "+0 key Escape down\n+0 key Escape up\n"
-                                                     "0 wait-for \"morning of day 2\" 400\n+1 summary\n";
+                                                     "+0 key Escape down\n+0 key Escape up\n+1 summary\n";
     const std::vector<std::string> args = {
         "--seed",  "7",     "--seconds",          "420", "--give", "5x3,46", "--summary-every",
         "morning", "--now", "2026-06-01 12:00:00"};
@@ -293,7 +294,8 @@ TEST(Driving, TheSameScriptedRunOnFreshFoldersPrintsTheSameBytes) {
     const Result        b = Drive(second, args, script);
     EXPECT_EQ(a.status, 0) << a.err;
     EXPECT_TRUE(a.Has("input: click Canvas/PauseButton"));
-    EXPECT_TRUE(a.Has("run saved: day 2"));
+    // The day's animals and the night's zombies come the same way on both.
+    EXPECT_TRUE(a.Has("death from creature")) << a.out;
     EXPECT_EQ(a.out, b.out);
 }
 

@@ -4,7 +4,11 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/JsonRecord.h"
 #include "game/core/run/RunEvents.h"
+#include "game/core/save/SaveData.h"
+#include "game/core/save/SecretCipher.h"
+#include "game/core/save/SlotSaveFile.h"
 #include "game/scenes/StandIns.h"
+#include "support/Population.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +30,20 @@ struct Output {
     [[nodiscard]] bool Has(const std::string& part) const { return At(part) >= 0.0; }
 };
 
-Output Play(const std::filesystem::path& folder, std::vector<std::string> args) {
+using testing::World;
+
+// A headless run in frames of 0.25 s; `WithoutCreatures` takes the creatures off the map as
+// soon as the run has made them.
+Output Play(const std::filesystem::path& folder, std::vector<std::string> args,
+            World world = World::Populated) {
     args.insert(args.begin(), {"--headless", "--data-dir", folder.string(), "--dt", "0.25"});
     const ParseResult parsed = ParseOptions(args);
     EXPECT_EQ(parsed.error, "");
     std::ostringstream out, err;
-    EXPECT_EQ(RunHeadless(parsed.options, out, err), 0) << err.str();
+    {
+        HeadlessRun run(parsed.options, out, err);
+        EXPECT_EQ(testing::PlayToEnd(run, world), 0) << err.str();
+    }
     Output             result;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) result.lines.push_back(line);
@@ -57,9 +69,9 @@ TEST(Headless, EventLinesShowTextsWithoutTheirColourTags) {
     EXPECT_EQ(out.str().find("<color"), std::string::npos);
 }
 
-TEST(Headless, AnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds) {
+TEST(Headless, WithoutCreaturesAnIdleCubeLivesThroughTheFirstAutosaveAndStarvesBefore700Seconds) {
     testing::TempFolder temp;
-    const Output        out = Play(temp.Path() / "data", {});
+    const Output        out = Play(temp.Path() / "data", {}, World::WithoutCreatures);
     EXPECT_FALSE(engine::Engine::HasCurrent());
     ASSERT_GE(out.lines.size(), 2u);
     EXPECT_EQ(out.lines.front(), StandInsLine(StandInSubsystems()));
@@ -137,12 +149,40 @@ TEST(Headless, TwoLobbyRunsOnFollowingDaysClaimTheFirstTwoDaysOfTheSignIn) {
     EXPECT_EQ(second.summary["lobby"]["signedInToday"], true);
 }
 
+TEST(Headless, AnIdlePlayerOnLavaDiesToTheNight) {
+    // Continued ten seconds before the first night falls, so that the day's animals, placed
+    // far from the player when the run is loaded, have no time to come by.
+    testing::TempFolder temp;
+    const std::string   key = "HeadlessSlotKey012345";
+    temp.Put("config.json", engine::DumpJson(engine::Json{{"slotFileKey", key}}));
+    SaveData slot;
+    slot.saved      = true;
+    slot.levelIndex = 3;
+    slot.time       = 190.0f; // Lava: 200 s of day
+    slot.hp = slot.hunger = slot.heat = slot.water = 150.0f;
+    temp.Put(SlotSaveFile(3).FileName(), SlotSaveFile::Format(slot, SecretCipher(key)));
+    const Output out   = Play(temp.Path(), {"--level", "3", "--continue", "--seconds", "120"});
+    const double night = out.At("night falls on day 1"), wave = out.At("night wave on day 1: 2 zombies"),
+                 death = out.At("death from creature 17"), over = out.At("game over on day 1");
+    EXPECT_GT(night, 0.0) << out.summary.dump();
+    EXPECT_GT(wave, night) << "two green zombies, half a second apart";
+    EXPECT_GT(death, wave);
+    EXPECT_LT(death, night + 60.0) << "two zombies kill an idle Cube in seconds";
+    EXPECT_EQ(over, death);
+    EXPECT_TRUE(out.Has("slot 3 wiped"));
+    EXPECT_EQ(out.summary["isNight"], true);
+    EXPECT_EQ(out.summary["creatures"]["active"]["zombies"], 2);
+    EXPECT_EQ(out.summary["creatures"]["zombiePower"], 1.6);
+}
+
 TEST(Headless, ASavedRunIsContinuedWithItsOwnCharacter) {
     testing::TempFolder temp;
-    const Output        first = Play(temp.Path(), {"--level", "2", "--character", "3", "--seconds", "400"});
+    const Output        first =
+        Play(temp.Path(), {"--level", "2", "--character", "3", "--seconds", "400"}, World::WithoutCreatures);
     EXPECT_EQ(first.summary["saved"], true);
     EXPECT_EQ(first.summary["isPlay"], true);
-    const Output second = Play(temp.Path(), {"--level", "2", "--continue", "--seconds", "10"});
+    const Output second =
+        Play(temp.Path(), {"--level", "2", "--continue", "--seconds", "10"}, World::WithoutCreatures);
     EXPECT_TRUE(second.Has("continuing level 2 (Winter)"));
     EXPECT_EQ(second.summary["character"], 3);
     EXPECT_EQ(second.summary["dayCount"], 2);

@@ -28,6 +28,9 @@ using Clock  = std::chrono::steady_clock;
 
 constexpr const char* kSlotKey     = "HostileSlotKey0123456";
 constexpr const char* kSettingsKey = "HostileSettingsKey012";
+// Two seconds before Winter's first morning: the run saves at once, before the night's zombies,
+// released at load, can reach the idle player.
+constexpr float kBeforeMorning = 328.0f;
 
 // The program built beside this test, headless on the data folder.
 testing::BuiltProgram Program(const fs::path& data, std::vector<std::string> args, const fs::path& logs) {
@@ -145,8 +148,9 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
              d.Put("VDSave1.txt", Slot(SavedRun(1, 900.0f, 3)));
              fs::create_symlink("VDSave0.txt", d.Path() / "VDSave2.txt.tmp");
              fs::create_symlink("VDSave1.txt", d.Path() / "prefs.json.tmp");
+             d.Put("VDSave2.txt", Slot(SavedRun(2, kBeforeMorning, 1)));
          },
-         {"--level", "2", "--seconds", "340"},
+         {"--level", "2", "--continue", "--seconds", "12"},
          {"VDSave2.txt", "VDSave2.txt.tmp", "prefs.json.tmp"},
          {},
          [](const Snapshot&, const Snapshot& after, const testing::BuiltProgram& run) {
@@ -187,8 +191,9 @@ TEST(HostileFolder, EachFileLeavesTheOthersWholeAndTheProgramRunning) {
                    Prefs({{"RecordCoin", 5000}},
                          {{SecretPrefsEntry::KeyOf("LevelDay2"), Secret("LevelDay2", "40")},
                           {SecretPrefsEntry::KeyOf("RubyAmount"), Secret("RubyAmount", "77")}}));
+             d.Put("VDSave2.txt", Slot(SavedRun(2, kBeforeMorning, 1)));
          },
-         {"--level", "2", "--seconds", "340"},
+         {"--level", "2", "--continue", "--seconds", "12"},
          {"VDSave2.txt", "prefs.json.bad"},
          {},
          [](const Snapshot&, const Snapshot& after, const testing::BuiltProgram& run) {

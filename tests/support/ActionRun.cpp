@@ -1,16 +1,20 @@
 #include "support/ActionRun.h"
 
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/core/feedback/EffectMngr.h"
 #include "game/core/player/Btn_Action.h"
 #include "game/core/player/PlayerAudioCtrl.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/VDSystem.h"
+#include "game/data/CreatureDatabase.h"
 #include "game/data/ItemDatabase.h"
 #include "game/inventory/Inventory.h"
 #include "game/world/creatures/CreatureBase.h"
+#include "game/world/creatures/NPCMngr.h"
 #include "game/world/environment/Lava.h"
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/naturals/NaturalMngr.h"
@@ -34,6 +38,9 @@ engine::GameObject& Thing(const char* name, const char* tag, int layer, engine::
     return obj;
 }
 
+// A pig: it fights only when hit.
+constexpr int kStandingAnimal = 3;
+
 // A pool as the maps have them: 2.6 high, its top 2.1 over the ground.
 constexpr engine::Vector3 kPoolSize{2.0f, 2.6f, 2.0f};
 constexpr float           kPoolSunk = 0.5f;
@@ -42,6 +49,7 @@ constexpr float           kPoolSunk = 0.5f;
 
 ActionRun::ActionRun(int level) {
     PlayerCtrl& player = run.StartAwake(level, 0);
+    run.Depopulate();
     player.transform().SetPosition({});
     // The model looks along the player's negative forward axis: at world +z.
     player.transform().SetRotation(engine::Quaternion::LookRotation({0.0f, 0.0f, -1.0f}));
@@ -83,8 +91,17 @@ NaturalObject& ActionRun::Natural(int naturalID, engine::Vector3 at, float hp) {
 }
 
 CreatureBase& ActionRun::Creature(engine::Vector3 at, float hp) {
-    CreatureBase& creature = Thing("Creature", "Creature", 9, at).AddComponent<CreatureBase>();
-    creature.hp            = hp;
+    NPCMngr&                     population = *NPCMngr::instance;
+    const ::vorrowdun::Creature& row        = population.crtDatabase->CreatureAt(kStandingAnimal);
+    engine::GameObject*          obj        = engine::Instantiate(row.creatureModel, at);
+    if (!obj) throw std::logic_error("no creature template");
+    CreatureBase& creature  = *obj->GetComponent<CreatureBase>();
+    creature.creature       = row;
+    creature.creature.maxHp = hp;
+    creature.index          = static_cast<int>(population.animalObjPool.size());
+    population.animalObjPool.emplace_back(obj);
+    obj->GetComponent<engine::NavAgent>()->SetEnabled(false); // it stands where it is put
+    obj->SetActive(true);
     return creature;
 }
 

@@ -40,7 +40,8 @@ public:
     // A natural object of its row's kind, made by the natural manager at `at`, past its first
     // frame and then given `hp`. The constructor has hidden every object the map started with.
     NaturalObject& Natural(int naturalID, engine::Vector3 at, float hp = 1000.0f);
-    CreatureBase&  Creature(engine::Vector3 at, float hp = 1000.0f);
+    // A pig of `hp` HP standing still at `at`, one of the day animals.
+    CreatureBase& Creature(engine::Vector3 at, float hp = 1000.0f);
     // Placed by the structure manager, as the player places it.
     BuildItem&   Structure(int itemID, engine::Vector3 at);
     WaterAndIce& Water(engine::Vector3 at, float amount);

@@ -15,7 +15,7 @@ std::vector<engine::Json> Result::Summaries() const {
 }
 
 Result Drive(const TempFolder& temp, std::vector<std::string> args, const std::string& script,
-             const std::function<void()>& atEnd) {
+             const std::function<void()>& atEnd, World world) {
     args.insert(args.begin(), {"--headless", "--data-dir", (temp.Path() / "data").string()});
     if (!script.empty()) {
         temp.Put("script.txt", script);
@@ -27,10 +27,7 @@ Result Drive(const TempFolder& temp, std::vector<std::string> args, const std::s
     Result             r;
     {
         app::HeadlessRun run(parsed.options, out, err);
-        while (run.Step()) {
-        }
-        if (atEnd && engine::Engine::HasCurrent()) atEnd();
-        r.status = run.Finish();
+        r.status = PlayToEnd(run, world, atEnd);
     }
     r.out = out.str();
     r.err = err.str();

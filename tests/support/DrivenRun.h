@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/storage/JsonRecord.h"
+#include "support/Population.h"
 #include "support/TempFolder.h"
 
 #include <functional>
@@ -22,8 +23,9 @@ struct Result {
 };
 
 // A headless run on a fresh data folder in `temp`, with `script` as its input when there is one;
-// `atEnd` looks at the game once the run is over, before it quits.
+// `atEnd` looks at the game once the run is over, before it quits; `world` says whether the
+// creatures walk the map.
 Result Drive(const TempFolder& temp, std::vector<std::string> args, const std::string& script = {},
-             const std::function<void()>& atEnd = {});
+             const std::function<void()>& atEnd = {}, World world = World::Populated);
 
 } // namespace vorrowdun::testing

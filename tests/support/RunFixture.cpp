@@ -12,6 +12,7 @@
 #include "game/meta/host/SendMsgAndroidUtil.h"
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/scenes/GameScenes.h"
+#include "support/Population.h"
 
 #include <stdexcept>
 
@@ -68,6 +69,10 @@ PlayerCtrl& RunFixture::StartAwake(int level, int actor) {
     StartRun(level, actor);
     AwaitWakeUp();
     return Player();
+}
+
+void RunFixture::Depopulate() {
+    EmptyPopulation();
 }
 
 void RunFixture::Frame(double dt) {

@@ -45,6 +45,10 @@ public:
     void AwaitWakeUp(double dt = kFrame);
     // A new run with its player awake.
     PlayerCtrl& StartAwake(int level = 0, int actor = 0);
+    // No creature walks the map and no night brings zombies: for tests of what the creatures
+    // have no part in, whose idle player would otherwise meet them. The pools are emptied and
+    // the population's routines stopped; the creatures made so far stay hidden.
+    void Depopulate();
     // Frames of `dt` for `seconds` of engine time.
     void Run(double seconds, double dt = kFrame);
     // Frames until the run's clock has counted `seconds`.

@@ -318,6 +318,12 @@ void PlayerCtrl::Hurt(float damage, bool deductDur) {
     }
 }
 
+void PlayerCtrl::HurtFromCreature(float damage, int creatureID) {
+    blowFrom_ = creatureID;
+    Hurt(damage, true);
+    blowFrom_ = -1;
+}
+
 void PlayerCtrl::Death() {
     StopRoutine("UpdateState");
     if (startDying) {
@@ -336,7 +342,10 @@ void PlayerCtrl::Death() {
     if (faceBlinkUV) faceBlinkUV->StartFaceBlink(false);
     if (inventory) inventory->DropAllActSlotItems();
     CheckWhyDie();
-    RunEvents::Report(std::string("death from ") + CauseName(GameMngr::instance->whyDie));
+    const WhyDie why = GameMngr::instance->whyDie;
+    RunEvents::Report("death from " + (why == WhyDie::hp && blowFrom_ >= 0
+                                           ? "creature " + std::to_string(blowFrom_)
+                                           : std::string(CauseName(why))));
     GameMngr::instance->OnGameOver();
 }
 
@@ -791,8 +800,12 @@ void PlayerCtrl::HideActionObjects() {
 engine::GameObject* PlayerCtrl::LiveTarget() const {
     engine::GameObject* target = targetObj.Get();
     // A felled tree, a killed creature or a removed structure goes back into its pool hidden:
-    // a hit landing on it then would fell, kill or drop it a second time.
-    return target && target->ActiveInHierarchy() ? target : nullptr;
+    // a hit landing on it then would fell, kill or drop it a second time. A killed creature
+    // lies a while before it goes: a hit then lands on nothing.
+    if (!target || !target->ActiveInHierarchy()) return nullptr;
+    if (const CreatureBase* creature = target->GetComponent<CreatureBase>(); creature && !creature->isLive)
+        return nullptr;
+    return target;
 }
 
 void PlayerCtrl::SwingSound() {

@@ -164,6 +164,8 @@ public:
     // ---- vitals
     // Damage; nothing at all while invulnerable. `deductDur` wears the armour.
     void Hurt(float damage, bool deductDur);
+    // A creature's blow (the armour wears); a blow that kills names the creature in the death line.
+    void HurtFromCreature(float damage, int creatureID);
     void Death();
     void CheckWhyDie();
     void StartNgginghurt();
@@ -298,6 +300,7 @@ private:
     engine::WaitSeconds             delay3Sec{3.0f};
     engine::WaitSeconds             delayNgginghurt{1.5f};
     engine::Ref<engine::GameObject> noDamageffect;
+    int                             blowFrom_ = -1; // the creature whose blow is being taken
 
     // ---- the player's actions
     // The objects the actions work with, found at creation; the grid and the float hidden at start.

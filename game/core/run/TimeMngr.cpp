@@ -126,7 +126,7 @@ void TimeMngr::NightAndDay() {
             RunEvents::Report("night falls on day " + std::to_string(run.dayCount));
             if (fogMaskMngr) fogMaskMngr->MakeFog();
             if (SoundMngr::instance) SoundMngr::instance->ChangeBGM();
-            if (NPCMngr::instance) NPCMngr::instance->SpawnZBStart();
+            if (NPCMngr::instance) NPCMngr::instance->SpawnZBCoroutineStart();
             switchCount = 1;
             if (NaDText) NaDText->SetString(std::to_string(run.dayCount));
             if (player) player->NightSpeechBubble();
@@ -149,7 +149,7 @@ void TimeMngr::NightAndDay() {
     if (fogMaskMngr) fogMaskMngr->RemoveFog();
     if (SoundMngr::instance) SoundMngr::instance->ChangeBGM();
     CheckDay();
-    if (NPCMngr::instance) NPCMngr::instance->SpawnZBStop();
+    if (NPCMngr::instance) NPCMngr::instance->SpawnZBCoroutineStop();
     if (NaturalMngr::instance) NaturalMngr::instance->SpawnNaturalObj();
     run.Morning();
     if (player) player->MorningSpeechBubble();

@@ -21,6 +21,8 @@ public:
     void StartCastSpell(engine::GameObject& altar);
     // The cast is cancelled: no altar, the player idle.
     void StopCastSpell();
+    // The field boss died: the fight's end, which the boss fight brings; nothing yet.
+    void DeathBoss() {}
 
 protected:
     void OnCreate() override;

@@ -190,7 +190,8 @@ TEST(PlayerActions, AHitThatLandsLateDoesNothing) {
         CreatureBase& wolf = a.Creature(kAhead, 40.0f);
         a.Hold(26);
         Swing(a, wolf.gameObject(), PS::ActionSwing);
-        ASSERT_FALSE(wolf.gameObject().ActiveSelf());
+        ASSERT_FALSE(wolf.isLive);
+        // The killed creature lies there a while before it goes back to its pool.
         Swing(a, wolf.gameObject(), PS::ActionSwing);
         EXPECT_EQ(a.Bag().HandItem().curDur, 119.0f);
     }

@@ -188,8 +188,9 @@ TEST(ViewScan, TheSignLetsGoOfAKilledCreatureAndNothingIsScannedForTheDead) {
     ASSERT_EQ(player.targetObj.Get(), &wolf.gameObject());
     ASSERT_TRUE(Scan().movingSign);
     wolf.Hurt(5000.0f);
-    a.Frames(1);
-    EXPECT_FALSE(Scan().movingSign) << "a killed creature goes back to its pool";
+    a.run.Run(0.25);
+    EXPECT_FALSE(Scan().movingSign) << "the next scan finds nothing of a killed creature";
+    EXPECT_EQ(player.targetObj.Get(), nullptr);
 
     player.isLive   = false;
     BuildItem& tent = a.Structure(45, {0.0f, 0.0f, 1.0f});

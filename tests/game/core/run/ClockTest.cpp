@@ -23,6 +23,7 @@ FogMaskMngr& Fog() {
 TEST(DayClock, NightsAndMorningsOfANewForestRun) {
     testing::RunFixture run;
     run.StartRun(0, 0);
+    run.Depopulate();
     const struct {
         float at;
         bool  night;
@@ -44,6 +45,7 @@ TEST(DayClock, NightsAndMorningsOfANewForestRun) {
 TEST(DayClock, NightfallAndMorningEachSeeTheNewPhase) {
     testing::RunFixture run;
     run.StartRun(0, 0);
+    run.Depopulate();
     UIMngr::instance->bankCurAmount = 4;
     run.RunUntil(221.0f);
     // Nightfall: the flag, then the darkness, the night music and the remark.
@@ -184,6 +186,7 @@ TEST(DayClock, SurvivalDaysAreReportedOnceAndNeverOnEasy) {
         run.Restart();
         engine::GetService<engine::SettingsStore>().SetInt(r.key, r.flagBefore ? 1 : 0);
         run.StartRun(r.level, 0, true);
+        run.Depopulate();
         run.games->ClearRequests();
         for (int guard = 0; run.Game().dayCount < r.morningDay && guard < 4000; ++guard) run.Frame();
         ASSERT_EQ(run.Game().dayCount, r.morningDay);

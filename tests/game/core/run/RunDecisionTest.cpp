@@ -93,6 +93,7 @@ TEST(RunDecision, AStoredLevelOutsideTheGameIsForestForEveryReaderAndTheClockRun
         engine::GetService<engine::SettingsStore>().SetInt("BGLevel", stored);
         engine::GetService<engine::SettingsStore>().SetInt("LoadLevel", 0);
         run.EnterStoredRun();
+        run.Depopulate();
         EXPECT_EQ(engine::LoadedSceneIndices(), (std::vector<int>{4, 3}))
             << "the loading scene loads Forest's map";
         EXPECT_EQ(run.Game().levelIndex, 0);

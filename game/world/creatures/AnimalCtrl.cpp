@@ -1,0 +1,263 @@
+#include "game/world/creatures/AnimalCtrl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/player/PlayerCtrl.h"
+#include "game/core/run/BalanceMngr.h"
+#include "game/core/run/RunEvents.h"
+#include "game/core/run/VDSystem.h"
+#include "game/world/creatures/NPCMngr.h"
+#include "game/world/creatures/WideBlow.h"
+
+#include <string>
+
+namespace vorrowdun {
+
+namespace {
+
+constexpr float kRayLength         = 6.0f;
+constexpr float kWaypointLimitDis  = 15.0f;
+constexpr float kStructureWideBlow = 3.0f; // a wide blow on a structure, times the attack power
+
+} // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void AnimalCtrl::OnCreate() {
+    CreatureBase::OnCreate();
+    if (VD && VD->balanceMngr) mapSize = VD->balanceMngr->mapSize;
+    curWaypointTr = transform().Find("NextWayPoint");
+    // Parked under the population's object, the waypoint stays where it is put while the animal
+    // walks to it.
+    if (curWaypointTr)
+        if (engine::GameObject* park = engine::FindWithTag("NPCMngr"))
+            curWaypointTr->SetParent(&park->GetTransform(), true);
+}
+
+void AnimalCtrl::OnStart() {
+    CreatureBase::OnStart();
+    elapsedTime = 0.0f;
+    limitDis    = kWaypointLimitDis;
+    MoveWaypoint();
+    target = curWaypointTr;
+}
+
+void AnimalCtrl::OnEnable() {
+    CreatureBase::OnEnable();
+    elapsedTime = 0.0f;
+    MoveWaypoint();
+    SetAgentSpeed(walkSpeed);
+    SetWalkClipSpeed(walkSpeed * walkAniSpeed);
+    timeCounting = false;
+    beginTracing = false;
+}
+
+void AnimalCtrl::OnDisable() {
+    CreatureBase::OnDisable();
+    StopRotation();
+}
+
+// ---------------------------------------------------------------- waypoints
+
+std::optional<engine::Vector3> AnimalCtrl::SearchEmptyPos() const {
+    const engine::Vector3 here  = Position();
+    const float           limit = static_cast<float>(mapSize);
+    for (int i = 0; i < kSearchTries; ++i) {
+        const float x = here.x + engine::Random::FloatInRange(-limitDis, limitDis);
+        const float z = here.z + engine::Random::FloatInRange(-limitDis, limitDis);
+        if (!(-limit < x && x < limit && -limit < z && z < limit)) continue;
+        const std::optional<engine::RayHit> hit =
+            engine::CastRay({x, checkheight, z}, {0.0f, -1.0f, 0.0f}, kRayLength);
+        if (hit && hit->tag == "DIRT") return engine::Vector3{x, 0.0f, z};
+    }
+    engine::Log::Warn("no free ground near creature " + std::to_string(creature.creatureID) + " (" +
+                      gameObject().Name() + "): its waypoint stays where it is");
+    return std::nullopt;
+}
+
+void AnimalCtrl::SetWaypoint(engine::Vector3 point) {
+    if (curWaypointTr) curWaypointTr->SetPosition(point);
+}
+
+void AnimalCtrl::MoveWaypoint() {
+    if (const std::optional<engine::Vector3> point = SearchEmptyPos()) SetWaypoint(*point);
+}
+
+// ---------------------------------------------------------------- behaviour
+
+void AnimalCtrl::StartTracing() {
+    CrossFade(ani.walk_Ani, 0.2f);
+    // Where the chase begins is home: the leash is measured from it.
+    if (!goBack) {
+        const engine::Vector3 here = Position();
+        SetWaypoint({here.x, 0.0f, here.z});
+    }
+    if (runAway) {
+        MoveWaypoint();
+        target = curWaypointTr;
+    } else {
+        target = playerTr;
+    }
+    if (target) SetDestination(target->Position());
+    beginTracing = true;
+}
+
+void AnimalCtrl::Run(engine::Transform& aim) {
+    creatureState = CreatureState::Trace;
+    SetAgentSpeed(runSpeed);
+    SetWalkClipSpeed(runSpeed * walkAniSpeed);
+    target = aim;
+    SetDestination(aim.Position());
+    CrossFade(ani.walk_Ani);
+}
+
+engine::Routine AnimalCtrl::CheckCreatureState() {
+    while (isLive) {
+        const engine::Vector3 waypoint = curWaypointTr ? curWaypointTr->Position() : Position();
+        if (beginTracing && runAway) {
+            distFromWaypoint = engine::Distance(Position(), waypoint);
+            if (distFromWaypoint <= 2.0f * creature.atkDist) {
+                if (engine::Distance(PlayerPosition(), Position()) < creature.traceDist) {
+                    MoveWaypoint();
+                } else {
+                    beginTracing = false;
+                    RunEvents::Report("creature " + std::to_string(creature.creatureID) + " fled");
+                }
+            }
+            if (curWaypointTr) Run(*curWaypointTr);
+        } else if (beginTracing) {
+            distFromWaypoint = engine::Distance(Position(), waypoint);
+            if (distFromWaypoint > creature.limitWaypointDist) {
+                creatureState = CreatureState::Patrol;
+                beginTracing  = false;
+                goBack        = true;
+                CrossFade(ani.walk_Ani, 0.2f);
+                StopRotation();
+            } else {
+                engine::Transform* aim = nearBuildTr ? nearBuildTr.Get() : playerTr.Get();
+                distance = aim ? engine::Distance(aim->Position(), Position()) : creature.traceDist + 1.0f;
+                if (distance <= creature.atkDist) {
+                    SetCulling(engine::AnimationCulling::Always);
+                    creatureState = CreatureState::Attack;
+                    StartRotation();
+                    CrossFade(ani.attack_Ani);
+                } else {
+                    StopRotation();
+                    if (distance <= creature.traceDist && aim) {
+                        Run(*aim);
+                    } else {
+                        creatureState = CreatureState::Patrol;
+                        beginTracing  = false;
+                        goBack        = true;
+                        CrossFade(ani.walk_Ani);
+                    }
+                }
+            }
+        } else {
+            distance = engine::Distance(waypoint, Position());
+            if (distance <= creature.atkDist) {
+                goBack = false;
+                StopRotation();
+                creatureState = CreatureState::Idle;
+                CrossFade(ani.idle_Ani);
+                if (!timeCounting) StartRoutine("CheckWaitingTime", CheckWaitingTime());
+            } else {
+                StopRotation();
+                creatureState     = CreatureState::Patrol;
+                const float speed = goBack ? runSpeed : walkSpeed;
+                SetAgentSpeed(speed);
+                SetWalkClipSpeed(speed * walkAniSpeed);
+                target = curWaypointTr;
+                SetDestination(waypoint);
+                CrossFade(ani.walk_Ani);
+            }
+        }
+        if (beginTracing)
+            co_await delayFrame07;
+        else
+            co_await delayFrame1;
+    }
+}
+
+engine::Routine AnimalCtrl::CheckWaitingTime() {
+    timeCounting = true;
+    elapsedTime  = 0.0f;
+    for (;;) {
+        co_await engine::NextFrame();
+        if (creatureState != CreatureState::Idle || beginTracing) break;
+        elapsedTime += engine::Time::Delta();
+        if (elapsedTime >= waitingTime) {
+            MoveWaypoint();
+            creatureState = CreatureState::Patrol;
+            break;
+        }
+    }
+    timeCounting = false;
+}
+
+void AnimalCtrl::Attack() {
+    if (!isLive) return;
+    if (creature.doWide)
+        WideAttack();
+    else
+        CreatureBase::Attack();
+}
+
+void AnimalCtrl::WideAttack() {
+    ScanAround(creature.atkDist);
+    WideBlow blow;
+    blow.player     = atkPower;
+    blow.structure  = atkPower * kStructureWideBlow;
+    blow.plant      = atkPower;
+    blow.creatureID = creature.creatureID;
+    blow.StrikeAll(targetsInViewRadius);
+    creatureState = CreatureState::Trace;
+    targetsInViewRadius.clear();
+    target = nearBuildTr && nearBuildTr->gameObject().ActiveInHierarchy() ? nearBuildTr : playerTr;
+    if (target) SetDestination(target->Position());
+    CrossFade(ani.walk_Ani);
+}
+
+bool AnimalCtrl::Hurt(float damage) {
+    if (hp <= 0.0f) return false;
+    BloodEffect();
+    if (!beginTracing) StartTracing();
+    creatureState = CreatureState::Hurt;
+    CrossFade(ani.hurt_Ani, 0.2f);
+    StartRoutine("ChangeMaterial", ChangeMaterial());
+    hp -= damage;
+    if (hp > 0.0f) return true;
+    hp = 0.0f;
+    Death();
+    return false;
+}
+
+void AnimalCtrl::Death() {
+    CreatureBase::Death();
+}
+
+engine::Routine AnimalCtrl::PushObjectPool() {
+    co_await engine::WaitSeconds(4.0f);
+    NPCMngr* mngr = NPCMngr::instance.Get();
+    using Type    = Creature::CreatureType;
+    if (mngr) switch (creature.creatureType) {
+        case Type::FieldBoss: // the fight ends with the boss
+            mngr->DeathFieldBoss();
+            break;
+        case Type::Event: // it comes again after a while
+            mngr->DeathEventAnimal();
+            break;
+        case Type::Faction: // a fallen warrior stays gone
+            break;
+        default:
+            mngr->SpawnAnimalObj(index);
+            break;
+        }
+    gameObject().SetActive(false);
+}
+
+} // namespace vorrowdun
