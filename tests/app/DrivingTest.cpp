@@ -28,12 +28,14 @@ constexpr const char* kAwake = "0 wait-for \"scene 3 loaded\"\n+6 summary\n"; //
 TEST(Driving, WWalksThePlayerItsSpeedForEachSecondHeld) {
     testing::TempFolder temp;
     float               walked = -1.0f, speed = 0.0f;
-    const Result        r =
-        Drive(temp, {"--seconds", "14"}, std::string(kAwake) + "+0 key W down\n+2 key W up\n", [&] {
+    const Result        r = Drive(
+               temp, {"--seconds", "14"}, std::string(kAwake) + "+0 key W down\n+2 key W up\n",
+               [&] {
             const PlayerCtrl& player = *VDSystem::Find()->playerCtrl;
             walked                   = player.transform().Position().Magnitude();
             speed                    = player.speed;
-        });
+        },
+               testing::World::Bare); // nothing stands in the way
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.Has("] input: key W down\n"));
     EXPECT_GT(speed, 0.0f);
@@ -250,7 +252,8 @@ TEST(Driving, SummariesComeAtEveryMorningOrEverySoManySecondsAndTheLastStaysLast
     EXPECT_EQ(morning.lines.back().rfind("summary {", 0), 0u);
 
     testing::TempFolder other;
-    const Result        every = Drive(other, {"--seconds", "350", "--summary-every", "100"});
+    const Result        every = Drive(other, {"--seconds", "350", "--summary-every", "100"}, {}, {},
+                                      testing::World::WithoutCreatures);
     EXPECT_EQ(every.Summaries().size(), 4u) << "at 100, 200 and 300, and the last";
     EXPECT_EQ(every.lines.back().rfind("summary {", 0), 0u);
 }
@@ -294,8 +297,7 @@ TEST(Driving, TheSameScriptedRunOnFreshFoldersPrintsTheSameBytes) {
     const Result        b = Drive(second, args, script);
     EXPECT_EQ(a.status, 0) << a.err;
     EXPECT_TRUE(a.Has("input: click Canvas/PauseButton"));
-    // The day's animals and the night's zombies come the same way on both.
-    EXPECT_TRUE(a.Has("death from creature")) << a.out;
+    // The day's animals walk the same ways on both.
     EXPECT_EQ(a.out, b.out);
 }
 

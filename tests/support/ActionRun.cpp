@@ -54,12 +54,7 @@ ActionRun::ActionRun(int level) {
     // The model looks along the player's negative forward axis: at world +z.
     player.transform().SetRotation(engine::Quaternion::LookRotation({0.0f, 0.0f, -1.0f}));
     // An empty map: what a test puts in front of the player is all there is.
-    NaturalMngr& mngr = *NaturalMngr::instance;
-    for (NaturalMngr::Pool* pool : {&mngr.treeScriptPool, &mngr.rockScriptPool, &mngr.meteorScriptPool,
-                                    &mngr.boxScriptPool, &mngr.billboardObjPool, &mngr.farmScriptPool})
-        for (const engine::Ref<NaturalObject>& n : *pool)
-            if (n) n->gameObject().SetActive(false);
-    if (mngr.factionFlagObj) mngr.factionFlagObj->SetActive(false);
+    ClearNaturals();
     Frames(1);
 }
 

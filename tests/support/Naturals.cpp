@@ -41,6 +41,15 @@ NaturalObject& PlaceNatural(int id, engine::Vector3 at) {
     return *natural;
 }
 
+void ClearNaturals() {
+    NaturalMngr& mngr = Naturals();
+    for (NaturalMngr::Pool* pool : {&mngr.treeScriptPool, &mngr.rockScriptPool, &mngr.meteorScriptPool,
+                                    &mngr.boxScriptPool, &mngr.billboardObjPool, &mngr.farmScriptPool})
+        for (const engine::Ref<NaturalObject>& n : *pool)
+            if (n) n->gameObject().SetActive(false);
+    if (mngr.factionFlagObj) mngr.factionFlagObj->SetActive(false);
+}
+
 int Standing(const NaturalMngr::Pool& pool) {
     int n = 0;
     for (const auto& member : pool) n += member && member->gameObject().ActiveSelf() ? 1 : 0;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/world/creatures/CreatureBase.h"
 #include "game/world/creatures/NPCMngr.h"
+#include "support/Naturals.h"
 
 #include <stdexcept>
 
@@ -31,6 +32,7 @@ int PlayToEnd(app::HeadlessRun& run, World world, const std::function<void()>& a
     while (run.Step())
         if (!emptied && PopulationStarted()) {
             EmptyPopulation();
+            if (world == World::Bare) ClearNaturals();
             emptied = true;
         }
     if (atEnd && engine::Engine::HasCurrent()) atEnd();

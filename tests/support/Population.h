@@ -10,7 +10,9 @@ class HeadlessRun;
 
 namespace vorrowdun::testing {
 
-enum class World { Populated, WithoutCreatures };
+// The map a headless run of a test plays on: as the game makes it; without creatures; bare, with
+// neither creatures nor natural objects (nothing stands in the player's way).
+enum class World { Populated, WithoutCreatures, Bare };
 
 // Hides every creature made so far, empties the pools and stops the population's routines, so
 // that no animal comes back and no night brings zombies. std::logic_error without a population.

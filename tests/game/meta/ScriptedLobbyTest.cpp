@@ -3,6 +3,7 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "engine/storage/JsonRecord.h"
+#include "support/Population.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,8 @@ TEST(ScriptedLobby, ANewGameFromTheLobbyThroughTheIntroToGameOverAndBack) {
     int                status = -1;
     {
         app::HeadlessRun run(parsed.options, out, err);
-        while (run.Step()) {
-        }
-        status = run.Finish();
+        // The idle player lives to starve on day 2 only on a map without creatures.
+        status = testing::PlayToEnd(run, testing::World::WithoutCreatures);
     }
     EXPECT_EQ(status, 0) << err.str();
     const std::string text = out.str();

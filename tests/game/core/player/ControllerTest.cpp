@@ -8,6 +8,7 @@
 #include "game/core/player/SpeechBubble.h"
 #include "game/core/run/GameMngr.h"
 #include "game/inventory/UIMngr.h"
+#include "support/Naturals.h"
 #include "support/RunFixture.h"
 
 #include <cmath>
@@ -41,6 +42,8 @@ struct Awake {
     RunFixture run;
     Awake() {
         run.StartAwake();
+        run.Depopulate();
+        testing::ClearNaturals(); // nothing in the way
         run.Player().transform().SetPosition({});
         run.Frame(kFine);
     }

@@ -122,6 +122,7 @@ TEST(DayClock, TheGaugesDrainEveryPeriodByTheLevelAndTheCharacter) {
                      std::to_string(r.after) + " s");
         testing::RunFixture run;
         run.StartRun(r.level, r.actor);
+        run.Depopulate();
         run.RunUntil(r.after - 0.5f);
         const float before = run.Player().hunger;
         run.RunUntil(r.after);
