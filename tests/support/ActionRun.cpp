@@ -22,6 +22,7 @@
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
 #include "support/Naturals.h"
+#include "support/Structures.h"
 
 namespace vorrowdun::testing {
 
@@ -101,11 +102,7 @@ CreatureBase& ActionRun::Creature(engine::Vector3 at, float hp) {
 }
 
 BuildItem& ActionRun::Structure(int itemID, engine::Vector3 at) {
-    BuildMngr& build = *BuildMngr::instance;
-    build.OnBuildObject(VDSystem::Find()->database->ItemAt(itemID)->FreshCopy(), at);
-    for (auto it = build.buildScriptPool.rbegin(); it != build.buildScriptPool.rend(); ++it)
-        if ((*it)->item.itemID == itemID && (*it)->gameObject().ActiveSelf()) return **it;
-    throw std::logic_error("the structure was not placed");
+    return PlaceStructure(itemID, at);
 }
 
 WaterAndIce& ActionRun::Water(engine::Vector3 at, float amount) {
