@@ -21,6 +21,7 @@ public:
     // The lobby's choice of a new run of `level`; the run starts in the frames that follow.
     void EnterRun(int level);
     void Tick() { engine_->Tick(kFrame); }
+    void Tick(double dt) { engine_->Tick(dt); }
 
 private:
     engine::LogCapture            quiet_; // made first, gone last: the engine's lines stay off stderr
