@@ -264,7 +264,8 @@ TEST(Driving, AWallPlacedFromGivenItemsStandsInTheSummaryBeforeAndAfterContinuin
     testing::TempFolder temp;
     const std::string   script = std::string(kAwake) + "+0 hold Canvas/ActionButton 2\n+1 summary\n"
                                                        "0 wait-for \"run saved: day 2\" 400\n";
-    const Result        built  = Drive(temp, {"--give", "60x3", "--seconds", "350"}, script);
+    const Result        built =
+        Drive(temp, {"--give", "60x3", "--seconds", "350"}, script, {}, testing::World::WithoutCreatures);
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_TRUE(built.Has("placed item 60 at (0, -2)")) << built.out;
     const std::vector<engine::Json> s = built.Summaries();

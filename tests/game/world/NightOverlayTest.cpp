@@ -40,6 +40,7 @@ std::vector<float> Darkness(RunFixture& run, double seconds) {
 TEST(NightOverlay, TheDarknessFadesInAtNightfallAndOutAtMorningWithTheClock) {
     RunFixture run;
     run.StartRun(0, 0);
+    run.Depopulate();
     EXPECT_FALSE(OverlayUp()) << "day";
     run.RunUntil(221.0f);
     ASSERT_TRUE(run.Game().isNight);

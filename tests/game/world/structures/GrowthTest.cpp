@@ -124,6 +124,7 @@ TEST(Growth, TheFarmPlotsComeBackFromTheSaveAtTheirStepAndDamagedOnesAreLeftOut)
     run.PutSlot(0, slot);
     run.Restart();
     run.StartRun(0, 0, true);
+    run.Depopulate();
     EXPECT_EQ(Farms(), (std::map<int, int>{{45, 1}, {51, 1}}));
     EXPECT_TRUE(run.log.Contains("farm plot of natural id 12"));
     EXPECT_TRUE(run.log.Contains("farm plot of natural id 90"));

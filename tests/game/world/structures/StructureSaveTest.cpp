@@ -107,6 +107,7 @@ TEST(StructureSave, ABaseComesBackWholeFromTheSave) {
 
     a.run.Restart();
     a.run.StartRun(0, 0, true);
+    a.run.Depopulate();
     BuildMngr& again = *BuildMngr::instance;
     ASSERT_EQ(again.buildScriptPool.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
