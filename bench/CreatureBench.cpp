@@ -99,7 +99,7 @@ void PeakPopulationFrame(benchmark::State& state) {
     LavaRun run;
     run.Peak();
     std::array<Clock::time_point, kStamps> at{};
-    engine::Engine&                         engine = engine::Engine::Current();
+    engine::Engine&                        engine = engine::Engine::Current();
     engine.AddStepHandler(engine::FrameStep::UiDispatch, [&at] { at[kUi] = Clock::now(); });
     engine.AddStepHandler(engine::FrameStep::Physics, [&at] { at[kPhysics] = Clock::now(); });
     engine.AddStepHandler(engine::FrameStep::Navigation, [&at] { at[kNavigation] = Clock::now(); });
@@ -144,8 +144,9 @@ void PeakPopulationScans(benchmark::State& state) {
     const std::vector<CreatureBase*> out = OutNow();
     for (auto _ : state)
         for (CreatureBase* c : out) {
-            c->targetsInViewRadius = engine::QuerySphere(c->transform().Position(), c->creature.findRange, c->targetMask);
-            c->tempDist            = 1000.0f;
+            c->targetsInViewRadius =
+                engine::QuerySphere(c->transform().Position(), c->creature.findRange, c->targetMask);
+            c->tempDist = 1000.0f;
             c->SearchNearTarget();
             benchmark::DoNotOptimize(c->tempTargetObj);
             c->targetsInViewRadius.clear();
