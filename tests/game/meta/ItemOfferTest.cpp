@@ -31,6 +31,7 @@ void Tap() {
 TEST(ItemOffer, TheFirstOfferComesAfter60SecondsAndEachLaterOne120SecondsOnAndDriftsFor30) {
     RunFixture run;
     run.StartAwake();
+    run.Depopulate();
     const engine::Vector2 start = At();
     EXPECT_EQ(Offer().itemID, 0);
     EXPECT_EQ(Offer().icon->Sprite(), "Plant") << "item 0's icon until the first offer";

@@ -193,6 +193,7 @@ TEST(NaturalScatter, NothingGrowsWhereALoadedRunsStructuresStand) {
 TEST(NaturalRegrowth, AMorningRefillsTheKindsThatFellBelowTheirShareOfThePool) {
     RunFixture run;
     run.StartRun(kForest, 0);
+    run.Depopulate(); // an idle player would not see the morning
     NaturalMngr::Pool& trees = Naturals().treeScriptPool;
     const int          size  = static_cast<int>(trees.size());
     // Fell 40 % of the trees, leave the rocks.

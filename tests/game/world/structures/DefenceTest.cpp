@@ -104,7 +104,7 @@ TEST(Trap, ItBitesEveryoneStandingInItAtOnceAndEveryReloadAndStopsWhenNobodyIsLe
     clock.To(0.1);
     EXPECT_EQ(weak.hp, 10.0f) << "bitten as it steps in";
     clock.To(0.9);
-    EXPECT_FALSE(weak.gameObject().ActiveSelf()) << "killed by the second bite";
+    EXPECT_FALSE(weak.isLive) << "killed by the second bite";
     for (const CreatureBase* c : {&big, &other}) EXPECT_EQ(c->hp, 980.0f) << "every one inside is bitten";
     clock.To(1.7);
     for (const CreatureBase* c : {&big, &other}) EXPECT_EQ(c->hp, 960.0f) << "on every pass";
