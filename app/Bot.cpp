@@ -88,17 +88,17 @@ Inventory* Bag() {
     return Inventory::instance.Get();
 }
 
-engine::Vector3 Flat(engine::Vector3 v) {
+engine::Vector3 OnGround(engine::Vector3 v) {
     return {v.x, 0.0f, v.z};
 }
 
 engine::Vector3 PlayerAt() {
     const PlayerCtrl* p = Player();
-    return p ? Flat(p->transform().Position()) : engine::Vector3{};
+    return p ? OnGround(p->transform().Position()) : engine::Vector3{};
 }
 
 float FlatDistance(engine::Vector3 a, engine::Vector3 b) {
-    return engine::Distance(Flat(a), Flat(b));
+    return engine::Distance(OnGround(a), OnGround(b));
 }
 
 std::string At(engine::Vector3 p) {
@@ -330,7 +330,7 @@ void Bot::Decide(double now) {
         Say(std::string(kNames[static_cast<std::size_t>(kind_)]) + " plays from " + At(*home_));
     }
     if (const HomeSystem* homes = run->VD ? run->VD->homeSystem.Get() : nullptr; homes && homes->homeOBJ)
-        home_ = Flat(homes->homeOBJ->GetTransform().Position());
+        home_ = OnGround(homes->homeOBJ->GetTransform().Position());
     if (run->dayCount != skippedDay_) {
         skipped_.clear();
         skippedDay_ = run->dayCount;
@@ -419,7 +419,7 @@ bool Bot::Scoop() {
     if (goal_.Get() == pool && d < bestDistance_ - 0.3f) {
         bestDistance_ = d;
         bestAt_       = now_;
-        Keys(Flat(pool->GetTransform().Position()) - at);
+        Keys(OnGround(pool->GetTransform().Position()) - at);
         return true;
     }
     if (goal_.Get() != pool) {
@@ -427,7 +427,7 @@ bool Bot::Scoop() {
         bestDistance_ = d;
         bestAt_       = now_;
     }
-    Keys(Flat(pool->GetTransform().Position()) - at);
+    Keys(OnGround(pool->GetTransform().Position()) - at);
     return true;
 }
 
@@ -613,7 +613,7 @@ bool Bot::Place() {
     const engine::Vector3 at = PlayerAt();
     bool                  here;
     if (cell) {
-        const engine::Vector3 grid = player->buildGridTr ? Flat(player->buildGridTr->Position()) : at;
+        const engine::Vector3 grid = player->buildGridTr ? OnGround(player->buildGridTr->Position()) : at;
         here                       = FlatDistance(grid, *cell) < 0.5f;
         if (!here) {
             // Walk at the cell from its outside (from home for the towers): the grid lies ahead.
@@ -730,7 +730,7 @@ bool Bot::Fight() {
         if (!fleeing_) Say("flees at " + std::to_string(static_cast<int>(player->hp)) + " HP");
         fleeing_ = true;
         // Away from it: towards home when home lies that way, else straight away.
-        const engine::Vector3 away = at - Flat(nearest->GetTransform().Position());
+        const engine::Vector3 away = at - OnGround(nearest->GetTransform().Position());
         const bool            homeward =
             home_ && FlatDistance(at, *home_) > kAtHome && engine::Dot(*home_ - at, away) > 0.0f;
         Keys(homeward ? *home_ - at : away);
@@ -747,7 +747,7 @@ bool Bot::Fight() {
             return !target || !target->ActiveInHierarchy() || (p && p->hp < p->hp_Max * kFleeHp);
         });
     }
-    Keys(Flat(nearest->GetTransform().Position()) - at);
+    Keys(OnGround(nearest->GetTransform().Position()) - at);
     return true;
 }
 
@@ -801,7 +801,7 @@ bool Bot::WalkTo(engine::GameObject& target, double now) {
         Keys(std::nullopt);
         return false;
     }
-    Keys(Flat(target.GetTransform().Position()) - at);
+    Keys(OnGround(target.GetTransform().Position()) - at);
     return true;
 }
 

@@ -66,7 +66,11 @@ public:
         return GameMngr::instance && GameMngr::instance->VD && GameMngr::instance->VD->timeMngr &&
                GameMngr::instance->VD->timeMngr->delayDeductTime;
     }
-    void Tick(double dt = bench::BenchLaunch::kFrame) { launch_.Tick(dt); }
+    // The player's own invulnerability ends on its timers: it is renewed before every frame.
+    void Tick(double dt = bench::BenchLaunch::kFrame) {
+        GameMngr::instance->VD->playerCtrl->noDamage = true;
+        launch_.Tick(dt);
+    }
 
     // The peak: walls of a base around the player, the wave of the twentieth night, the day's
     // animals, and lured monsters near the player up to kPeak creatures out.
@@ -165,7 +169,11 @@ void LavaDayAndNight(benchmark::State& state) {
         run.emplace();
         const float start = GameMngr::instance->VD->timeMngr->curTime;
         state.ResumeTiming();
-        while (GameMngr::instance->VD->timeMngr->curTime < start + 320.0f) run->Tick();
+        while (GameMngr::instance->VD->timeMngr->curTime < start + 320.0f) {
+            if (!GameMngr::instance->isPlay)
+                throw std::runtime_error("the run ended before its night was over");
+            run->Tick();
+        }
         state.PauseTiming();
         simulated += 320.0;
         run.reset();

@@ -107,10 +107,11 @@ function(vd_tests)
   if(Python3_Interpreter_FOUND)
     add_test(NAME StringTable.EveryRowFilledInEveryLanguage
              COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/check-strings)
-    # The kill -9 script's checker passes a sound data folder and rejects damaged ones.
+    # The kill -9 script's checker passes a sound data folder and rejects damaged ones. Its folder
+    # is an idle run saved at the first morning: on Easy, where the idle player lives that long.
     add_test(NAME KillSaves.TheCheckerRejectsDamagedSaves
              COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/scripts/kill-saves --test-checker
-                     --program $<TARGET_FILE:vorrowdun>)
+                     --level 4 --program $<TARGET_FILE:vorrowdun>)
   endif()
 
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*.cpp)

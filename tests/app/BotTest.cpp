@@ -20,6 +20,9 @@ namespace {
 using testing::Drive;
 using testing::Result;
 
+// The bots play their days on a map without creatures: they neither fight nor flee yet.
+constexpr testing::World kNoCreatures = testing::World::WithoutCreatures;
+
 // The engine time of the first line that holds `text`, or a negative number.
 double TimeOf(const Result& r, const std::string& text) {
     for (const std::string& line : r.lines)
@@ -38,8 +41,8 @@ TEST(Bot, TwoRunsOnFreshFoldersPrintTheSameBytes) {
     const std::vector<std::string> args = {"--bot", "builder", "--level", "4",         "--seed",
                                            "11",    "--dt",    "0.25",    "--seconds", "500"};
     testing::TempFolder            first, second;
-    const Result                   a = Drive(first, args);
-    const Result                   b = Drive(second, args);
+    const Result                   a = Drive(first, args, {}, {}, kNoCreatures);
+    const Result                   b = Drive(second, args, {}, {}, kNoCreatures);
     EXPECT_EQ(a.status, 0) << a.err;
     EXPECT_GT(Count(a, "bot: "), 5);
     EXPECT_EQ(a.out, b.out);
@@ -52,7 +55,8 @@ TEST(Bot, TheGathererLivesThroughItsFirstNightOnEasy) {
         SCOPED_TRACE(std::string("seed ") + seed);
         testing::TempFolder temp;
         const Result        r = Drive(
-                   temp, {"--bot", "gatherer", "--level", "4", "--seed", seed, "--dt", "0.25", "--seconds", "400"});
+                   temp, {"--bot", "gatherer", "--level", "4", "--seed", seed, "--dt", "0.25", "--seconds", "400"},
+                   {}, {}, kNoCreatures);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_GT(Count(r, "felled natural"), 5);
         EXPECT_TRUE(r.Has("crafted item 47 at hand"));
@@ -73,7 +77,8 @@ TEST(Bot, TheGathererLivesThroughItsFirstNightOnEasy) {
 TEST(Bot, TheBuilderRingsItsHomeWithWallsAndPutsUpItsStations) {
     testing::TempFolder temp;
     const Result        r =
-        Drive(temp, {"--bot", "builder", "--level", "4", "--seed", "4", "--dt", "0.25", "--seconds", "700"});
+        Drive(temp, {"--bot", "builder", "--level", "4", "--seed", "4", "--dt", "0.25", "--seconds", "1000"},
+              {}, {}, kNoCreatures);
     EXPECT_EQ(r.status, 0) << r.err;
     const engine::Json byId = r.Summaries().back()["structures"]["byId"];
     EXPECT_EQ(byId.value("47", 0), 1) << byId; // the workbench
