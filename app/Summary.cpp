@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/Config.h"
 #include "engine/storage/DataFolder.h"
+#include "game/core/feedback/EffectMngr.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/TimeMngr.h"
@@ -24,9 +25,15 @@
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
 #include "game/world/naturals/NaturalMngr.h"
+#include "game/world/structures/AttackTowerBase.h"
+#include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
+#include "game/world/structures/ProjectileBase.h"
+#include "game/world/structures/SkillTowerBase.h"
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace vorrowdun::app {
@@ -94,6 +101,29 @@ Json HpMax() {
     return player ? SummaryNumber(player->hp_Max) : Json();
 }
 
+// The shown towers, shooting and skill, by item id, and the projectiles in flight.
+Json DefencesSection() {
+    BuildMngr* build = BuildMngr::instance.Get();
+    if (!build) return Json();
+    std::map<int, int> byId;
+    for (const engine::Ref<BuildItem>& structure : build->buildScriptPool) {
+        if (!structure || !structure->gameObject().ActiveInHierarchy()) continue;
+        engine::GameObject& obj = structure->gameObject();
+        if (obj.GetComponentInChildren<AttackTowerBase>() || obj.GetComponentInChildren<SkillTowerBase>())
+            ++byId[structure->item.itemID];
+    }
+    Json towers = Json::object();
+    for (const auto& [id, n] : byId) towers[std::to_string(id)] = n;
+    int flying = 0;
+    if (const EffectMngr* effects = EffectMngr::instance.Get())
+        for (const engine::Ref<ObjectPool>& pool : effects->effectPoolList)
+            if (pool)
+                for (const auto& instance : pool->objectPool)
+                    if (instance && instance->ActiveSelf() && instance->GetComponent<ProjectileBase>())
+                        ++flying;
+    return {{"towers", std::move(towers)}, {"projectilesInFlight", flying}};
+}
+
 // clang-format off
 const std::vector<SummarySection> kSections = {
 //   key                 reads
@@ -113,6 +143,7 @@ const std::vector<SummarySection> kSections = {
     {"structures",       BuildMngr::Summary},
     {"bank",             BankSystem::Summary},
     {"creatures",        NPCMngr::Summary},
+    {"defences",         DefencesSection},
 };
 // clang-format on
 
