@@ -2,14 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/BalanceMngr.h"
 #include "game/core/run/RunEvents.h"
 #include "game/core/run/VDSystem.h"
+#include "game/world/creatures/GroundSearch.h"
 #include "game/world/creatures/NPCMngr.h"
 #include "game/world/creatures/WideBlow.h"
 
@@ -19,7 +18,6 @@ namespace vorrowdun {
 
 namespace {
 
-constexpr float kRayLength         = 6.0f;
 constexpr float kWaypointLimitDis  = 15.0f;
 constexpr float kStructureWideBlow = 3.0f; // a wide blow on a structure, times the attack power
 
@@ -64,16 +62,9 @@ void AnimalCtrl::OnDisable() {
 // ---------------------------------------------------------------- waypoints
 
 std::optional<engine::Vector3> AnimalCtrl::SearchEmptyPos() const {
-    const engine::Vector3 here  = Position();
-    const float           limit = static_cast<float>(mapSize);
-    for (int i = 0; i < kSearchTries; ++i) {
-        const float x = here.x + engine::Random::FloatInRange(-limitDis, limitDis);
-        const float z = here.z + engine::Random::FloatInRange(-limitDis, limitDis);
-        if (!(-limit < x && x < limit && -limit < z && z < limit)) continue;
-        const std::optional<engine::RayHit> hit =
-            engine::CastRay({x, checkheight, z}, {0.0f, -1.0f, 0.0f}, kRayLength);
-        if (hit && hit->tag == "DIRT") return engine::Vector3{x, 0.0f, z};
-    }
+    if (const std::optional<engine::Vector3> point =
+            SearchGroundNear(Position(), limitDis, static_cast<float>(mapSize), checkheight))
+        return point;
     engine::Log::Warn("no free ground near creature " + std::to_string(creature.creatureID) + " (" +
                       gameObject().Name() + "): its waypoint stays where it is");
     return std::nullopt;

@@ -19,8 +19,6 @@ namespace vorrowdun {
 
 class AnimalCtrl : public CreatureBase {
 public:
-    static constexpr int kSearchTries = 1000; // draws before a ground search gives up
-
     engine::Ref<engine::Transform> curWaypointTr; // the child "NextWayPoint", parked under the population
     int                            mapSize          = 0;
     float                          checkheight      = 5.0f;
@@ -34,7 +32,7 @@ public:
     void            StartTracing() override;
     engine::Routine CheckCreatureState() override;
     engine::Routine CheckWaitingTime();
-    // A random ground point within limitDis, strictly inside the map; none after kSearchTries
+    // A random ground point within limitDis, strictly inside the map; none after kGroundSearchTries
     // draws (logged), and the animal's waypoint then stays where it is.
     [[nodiscard]] std::optional<engine::Vector3> SearchEmptyPos() const;
     void                                         Attack() override;
