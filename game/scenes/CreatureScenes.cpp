@@ -12,6 +12,7 @@
 #include "game/data/CreatureDatabase.h"
 #include "game/world/creatures/AnimalCtrl.h"
 #include "game/world/creatures/CreatureAudioCtrl.h"
+#include "game/world/creatures/ExtractSystem.h"
 #include "game/world/creatures/MonsterCtrl.h"
 #include "game/world/creatures/NPCMngr.h"
 
@@ -128,6 +129,7 @@ GameObject& BuildNPCMngr() {
     obj.SetTag("NPCMngr");
     NPCMngr& mngr = obj.AddComponent<NPCMngr>();
     obj.AddComponent<CreatureDatabase>();
+    obj.AddComponent<ExtractSystem>();
     mngr.animalParentObj  = engine::CreateObject("Animals", &obj.GetTransform());
     mngr.zombieParentObj  = engine::CreateObject("Zombies", &obj.GetTransform());
     mngr.mobParentObj     = engine::CreateObject("Monsters", &obj.GetTransform());

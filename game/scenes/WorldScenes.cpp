@@ -10,6 +10,7 @@
 #include "engine/render/Resources.h"
 #include "game/core/player/CameraFollow.h"
 #include "game/data/NaturalDatabase.h"
+#include "game/world/creatures/BoneExtract.h"
 #include "game/world/environment/FogMaskAsset.h"
 #include "game/world/environment/FogMaskMngr.h"
 #include "game/world/environment/Lava.h"
@@ -247,6 +248,11 @@ GameObject& BuildFall(const char* name, const char* mesh, Color color, Vector3 p
 void AddStrikeBehaviour(int effectID, GameObject& effect) {
     constexpr int kMeteorEffect  = 40;
     constexpr int kNuclearEffect = 35;
+    constexpr int kExtractEffect = 20;
+    if (effectID == kExtractEffect) {
+        effect.AddComponent<BoneExtract>();
+        return;
+    }
     if (effectID == kNuclearEffect) {
         Shape(NuclearMissile::kTrailPath, effect.GetTransform(), "cylinder",
               engine::Material::Create("MissileTrail", Color(0.85f, 0.85f, 0.8f)),

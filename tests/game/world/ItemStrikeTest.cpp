@@ -1,13 +1,16 @@
-// The items that strike the world: the nuclear missile's blast around the player.
+// The items that strike the world: the nuclear missile's blast around the player and the bone
+// extract's lure.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "game/core/feedback/EffectMngr.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/world/creatures/CreatureBase.h"
+#include "game/world/creatures/NPCMngr.h"
 #include "game/world/naturals/NaturalObject.h"
 #include "game/world/structures/BuildItem.h"
 #include "support/ActionRun.h"
+#include "support/CreatureField.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,45 @@ TEST(NuclearMissile, TheBlastAtTheGroundHitsEachCreatureRockAndTreeInReachOnceAn
     a.Frames(64);
     EXPECT_EQ(near.hp, 3000.0f);
     EXPECT_EQ(rock.hp, 3000.0f);
+}
+
+// The population's monsters standing.
+int MonstersShown() {
+    int n = 0;
+    for (const engine::Ref<CreatureBase>& m : NPCMngr::instance->mobScriptPool)
+        n += m && m->gameObject().ActiveSelf() ? 1 : 0;
+    return n;
+}
+
+TEST(BoneExtract, TheLureCallsTwoOrThreeMonstersThreeTimesAndGoesWithTheLastCall) {
+    constexpr int          kLure = 20;
+    testing::CreatureField field;
+    field.Untouchable();
+    EffectMngr::instance->SetActiveObject(kLure, field.Player().transform());
+    field.Frames(1);
+    EXPECT_EQ(field.run.Notices(15), 1) << "the warning";
+    struct Mark {
+        double seconds; // since the use
+        int    calls;
+    };
+    double now = 0.0;
+    for (const Mark m :
+         {Mark{2.9, 0}, Mark{3.1, 1}, Mark{21.9, 1}, Mark{22.1, 2}, Mark{41.9, 2}, Mark{42.1, 3}}) {
+        field.Run(m.seconds - now);
+        now = m.seconds;
+        EXPECT_EQ(field.run.Count("lure called"), m.calls) << "at " << m.seconds << " s";
+    }
+    int called = 0;
+    for (const std::string& line : field.run.Events())
+        if (line.rfind("lure called ", 0) == 0) {
+            const int n = std::stoi(line.substr(12));
+            EXPECT_TRUE(n == 2 || n == 3) << line;
+            called += n;
+        }
+    EXPECT_EQ(MonstersShown(), called);
+    EXPECT_EQ(ActionRun::EffectsShown(kLure), 0) << "gone with the third call";
+    field.Run(30.0);
+    EXPECT_EQ(field.run.Count("lure called"), 3);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "game/world/structures/BuildMngr.h"
 #include "game/world/structures/Trap.h"
 #include "support/ActionRun.h"
+#include "support/CreatureField.h"
+#include "support/Structures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -86,6 +88,25 @@ TEST(AttackTowers, TheCreatureListedFirstIsShotUntilItDiesThenTheNext) {
         a.Frames(static_cast<int>(8.0 / ActionRun::kFine));
         EXPECT_FALSE(first.gameObject().ActiveSelf()) << "shot dead";
         EXPECT_LT(second.hp, 1000.0f) << "then the next one";
+    }
+}
+
+TEST(AttackTowers, AWatchTowerAndACannonKillAZombieWalkingIntoRange) {
+    constexpr int kGreenZombie = 17; // 320 HP on Lava
+    // Diamond: four shots of 90 a second apart, or two balls of 190 two seconds apart, before the
+    // zombie brings the tower down.
+    for (const int towerID : {71, 77}) {
+        SCOPED_TRACE(towerID);
+        testing::CreatureField field;
+        field.Untouchable();
+        const BuildItem& tower  = testing::PlaceStructure(towerID, {2.0f, 0.0f, 0.0f});
+        CreatureBase&    zombie = field.Release(kGreenZombie, {0.0f, 0.0f, 14.0f}); // after the player
+        field.Run(4.0);
+        ASSERT_EQ(zombie.hp, 320.0f) << "still on its way";
+        field.Run(10.0);
+        EXPECT_FALSE(zombie.isLive);
+        EXPECT_TRUE(field.run.Saw("killed creature 17"));
+        EXPECT_TRUE(tower.gameObject().ActiveSelf());
     }
 }
 

@@ -3,10 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/world/creatures/CreatureBase.h"
+#include "game/world/structures/AtkPowerNerfTower.h"
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
 #include "game/world/structures/SkillTowerBase.h"
 #include "support/ActionRun.h"
+#include "support/CreatureField.h"
+#include "support/Structures.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,56 @@ TEST(SkillTowers, TakenApartWhileWorkingItStopsAndPlacedAgainItIsReady) {
     EXPECT_TRUE(skill.coolTimeSignObj->ActiveSelf());
     skill.CastSkill();
     EXPECT_EQ(player.hp, 101.0f);
+}
+
+TEST(SkillTowers, TheWeakeningTowersWeakenCreaturesInRangeUntilFiveSecondsAfterTheLastPulse) {
+    constexpr int kGreenZombie = 17;
+    struct Row {
+        int         tower;
+        const char* what;
+    };
+    for (const Row row : {Row{kPowerTower, "power"}, Row{kSpeedTower, "speed"}}) {
+        SCOPED_TRACE(row.what);
+        testing::CreatureField field;
+        field.Untouchable();
+        BuildItem&      tower  = testing::PlaceStructure(row.tower, {0.0f, 0.0f, 2.0f});
+        SkillTowerBase& skill  = SkillOf(tower);
+        CreatureBase&   zombie = field.Release(kGreenZombie, {1.0f, 0.0f, 4.0f});
+        field.Frames(4);
+        // Weakened from its own row's values.
+        const Creature& own      = zombie.creature;
+        const bool      slows    = row.tower == kSpeedTower;
+        const auto      weakened = [&] { return slows ? zombie.atkSpeedDown : zombie.atkPowerDown; };
+        skill.CastSkill();
+        ASSERT_TRUE(weakened());
+        if (slows)
+            EXPECT_EQ(zombie.runSpeed, own.runSpeed * 0.5f);
+        else
+            EXPECT_EQ(zombie.atkPower, own.atkPower * 0.7f);
+        field.Run(29.0);
+        EXPECT_TRUE(weakened()) << "kept weakened by the pulses";
+        field.Run(3.5); // 4.5 s after the last pulse, at 28 s
+        EXPECT_TRUE(weakened()) << "for 5 s after the last pulse";
+        field.Run(1.5);
+        EXPECT_FALSE(weakened()) << "itself again";
+        if (!slows) {
+            EXPECT_NE(zombie.atkPower, own.atkPower * 0.7f);
+        }
+    }
+}
+
+TEST(SkillTowers, AWeakeningTowerDropsACreatureHiddenAliveAndNeverWeakensItUnseen) {
+    testing::CreatureField field;
+    field.Untouchable();
+    BuildItem&    tower  = testing::PlaceStructure(kPowerTower, {0.0f, 0.0f, 2.0f});
+    auto&         skill  = static_cast<AtkPowerNerfTower&>(SkillOf(tower));
+    CreatureBase& zombie = field.Release(17, {1.0f, 0.0f, 4.0f});
+    field.Frames(4);
+    ASSERT_EQ(skill.creatureBaseList.size(), 1u);
+    zombie.gameObject().SetActive(false); // sent away while alive, without an exit
+    skill.CastSkill();
+    EXPECT_TRUE(skill.creatureBaseList.empty());
+    EXPECT_FALSE(zombie.atkPowerDown);
 }
 
 } // namespace
