@@ -2,6 +2,7 @@
 // trap biting what stands in it.
 #include "engine/core/GameObject.h"
 #include "game/world/creatures/CreatureBase.h"
+#include "game/world/creatures/NPCMngr.h"
 #include "game/world/structures/AttackTowerBase.h"
 #include "game/world/structures/BuildItem.h"
 #include "game/world/structures/BuildMngr.h"
@@ -10,7 +11,9 @@
 #include "support/CreatureField.h"
 #include "support/Structures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,32 @@ TEST(AttackTowers, AWatchTowerAndACannonKillAZombieWalkingIntoRange) {
         EXPECT_TRUE(field.run.Saw("killed creature 17"));
         EXPECT_TRUE(tower.gameObject().ActiveSelf());
     }
+}
+
+TEST(AttackTowers, ABaseWithTowersKillsTheNightsZombiesNearItsTowers) {
+    // Day 5 of a Lava run: a night wave of zombies after the player.
+    testing::CreatureField field(testing::CreatureField::kLava, 5, 600.0f);
+    field.Untouchable();
+    const Vector3 towers[] = {{2.0f, 0.0f, 0.0f}, {-2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}, {0.0f, 0.0f, -2.0f}};
+    for (const Vector3& at : towers) testing::PlaceStructure(&at == &towers[0] ? 77 : 71, at);
+    field.Population().SpawnZBCoroutineStart();
+    // Where each zombie stands as it dies.
+    std::map<const CreatureBase*, bool> alive;
+    std::vector<float>                  fellAt; // distances from the middle of the base
+    for (int frame = 0; frame < 60 * 64; ++frame) {
+        field.Frames(1);
+        for (const engine::Ref<CreatureBase>& zombie : field.Population().zombieScriptPool) {
+            if (!zombie) continue;
+            bool& was = alive[zombie.Get()];
+            if (was && !zombie->isLive && zombie->gameObject().ActiveSelf())
+                fellAt.push_back(zombie->transform().Position().Magnitude());
+            was = zombie->isLive;
+        }
+    }
+    const int killed = field.run.Count("killed creature");
+    EXPECT_GT(killed, 3);
+    const auto near = std::count_if(fellAt.begin(), fellAt.end(), [](float d) { return d < 9.0f; });
+    EXPECT_GE(near, killed) << "they fall within the towers' reach";
 }
 
 // A wooden trap at the base with the creatures standing in it.
