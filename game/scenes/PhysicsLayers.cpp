@@ -15,7 +15,8 @@ namespace {
 // campfire's fire, which cooks ground items; with thousands of them lying about, every other pair
 // would be reported each step for nobody. They still land on the ground and on structures: only
 // their contacts are switched off. A projectile hears only what it may hit (the player, creatures,
-// trees and structures), and the ranges of towers and traps only creatures and structures.
+// trees and structures); the skill towers' ranges hear creatures and structures, and the
+// shooting towers' ranges and the traps' bites creatures alone.
 struct ContactsOnlyWith {
     std::string_view              layer;
     std::vector<std::string_view> with;
@@ -29,6 +30,7 @@ const std::vector<ContactsOnlyWith>& ContactRules() {
         {"Coin",        {"BuildGrid"}},
         {"Projectile",  {"Default", "Creature", "Natural", "Structure", "UntargetedStructure", "WarmObject"}},
         {"Sensor",      {"Creature", "Structure", "UntargetedStructure", "WarmObject"}},
+        {"CreatureSensor", {"Creature"}},
     };
     // clang-format on
     return rules;
@@ -42,7 +44,7 @@ std::span<const engine::LayerName> PhysicsLayers::Names() {
     // find "DIRT"; natural objects (11) and structures (15) stop the rays that look for free
     // ground beside a structure. Layers that templates choose are added with them.
     // clang-format off
-    static constexpr std::array<engine::LayerName, 15> names = {{
+    static constexpr std::array<engine::LayerName, 16> names = {{
     //   layer  name
         {0,     "Default"},             // the player, and what no layer was chosen for
         {8,     "BuildGrid"},           // the build grid's cell, which checks it is free
@@ -52,7 +54,8 @@ std::span<const engine::LayerName> PhysicsLayers::Names() {
         {12,    "Water"},
         {15,    "Structure"},           // placed structures a weapon's swing may aim at
         {16,    "Projectile"},          // shots and throws in flight
-        {17,    "Sensor"},              // the ranges of towers and the trap's bite, not met by queries
+        {17,    "Sensor"},              // the skill towers' ranges, not met by queries
+        {18,    "CreatureSensor"},      // the shooting towers' ranges and the traps' bites, likewise
         {20,    "WarmObject"},
         {21,    "DroppedItem"},
         {22,    "Ice"},

@@ -190,10 +190,11 @@ SkillTowerBase& AddSkillKind(int id, GameObject& center) {
     }
 }
 
-// A defence's trigger: a child of `parent` on the sensors' layer, met by no query.
-template <class Shape> GameObject& Sensor(const char* name, Transform& parent, Vector3 at, Shape shape) {
+// A defence's trigger: a child of `parent` on the sensor layer `layer`, met by no query.
+template <class Shape>
+GameObject& Sensor(const char* name, const char* layer, Transform& parent, Vector3 at, Shape shape) {
     GameObject& obj = engine::CreateObject(name, &parent);
-    obj.SetLayer(LayerNamed("Sensor"));
+    obj.SetLayer(LayerNamed(layer));
     obj.GetTransform().SetLocalPosition(at);
     engine::Collider& trigger = obj.AddComponent<engine::Collider>(shape);
     trigger.SetTrigger(true);
@@ -203,10 +204,12 @@ template <class Shape> GameObject& Sensor(const char* name, Transform& parent, V
 
 // A tower's range on its turning top `top`, `height` over the ground: a sphere around the
 // tower's foot, sized at start in world units (it undoes the top's scale).
-void AddRange(Transform& top, float height) {
+// A skill tower's range hears structures too, a shooting tower's creatures alone.
+void AddRange(Transform& top, float height, const char* layer) {
     top.gameObject().AddComponent<engine::ChildTriggers>();
     const Vector3 scale = top.LossyScale();
-    GameObject&   range = Sensor(kRangePath, top, {0.0f, -height / scale.y, 0.0f}, engine::SphereShape(1.0f));
+    GameObject&   range =
+        Sensor(kRangePath, layer, top, {0.0f, -height / scale.y, 0.0f}, engine::SphereShape(1.0f));
     range.GetTransform().SetLocalScale({1.0f / scale.x, 1.0f / scale.y, 1.0f / scale.z});
 }
 
@@ -285,7 +288,8 @@ GameObject& BuildStructure(int id, const StructureBody& body, const std::string&
         // The turning top of a tower.
         GameObject& center = Pivot("CenterObj", tr, {0.0f, body.height, 0.0f}, {0.6f, 0.3f, 0.6f});
         Pivot("MovingObj", center.GetTransform(), {0.0f, 0.8f, 0.0f}, {0.5f, 0.5f, 0.5f});
-        AddRange(center.GetTransform(), body.height);
+        AddRange(center.GetTransform(), body.height,
+                 body.extra == Extra::SkillTower ? "Sensor" : "CreatureSensor");
         if (body.extra == Extra::SkillTower)
             AddSkillKind(id, center);
         else
@@ -294,7 +298,8 @@ GameObject& BuildStructure(int id, const StructureBody& body, const std::string&
     }
     case Extra::Trap: {
         // The bite: whatever stands on the trap's plate.
-        Sensor("Bite", tr, {}, engine::BoxShape({1.0f, 0.6f, 1.0f}, {0.0f, 0.3f, 0.0f})).AddComponent<Trap>();
+        Sensor("Bite", "CreatureSensor", tr, {}, engine::BoxShape({1.0f, 0.6f, 1.0f}, {0.0f, 0.3f, 0.0f}))
+            .AddComponent<Trap>();
         break;
     }
     case Extra::Altar:
