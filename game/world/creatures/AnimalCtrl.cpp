@@ -215,14 +215,8 @@ void AnimalCtrl::WideAttack() {
 
 bool AnimalCtrl::Hurt(float damage) {
     if (hp <= 0.0f) return false;
-    BloodEffect();
-    if (!beginTracing) StartTracing();
-    creatureState = CreatureState::Hurt;
-    CrossFade(ani.hurt_Ani, 0.2f);
-    StartRoutine("ChangeMaterial", ChangeMaterial());
-    hp -= damage;
-    if (hp > 0.0f) return true;
-    hp = 0.0f;
+    if (!beginTracing) StartTracing(); // provoked: it flees or fights
+    if (TakeBlow(damage, 0.2f)) return true;
     Death();
     return false;
 }

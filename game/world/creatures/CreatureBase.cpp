@@ -177,8 +177,7 @@ void CreatureBase::StopRotation() {
 
 engine::Routine CreatureBase::RotateTowards() {
     while (updateRotation) {
-        const engine::Vector3 aim = nearBuildTr ? nearBuildTr->Position() : PlayerPosition();
-        direction                 = (aim - Position()).Normalized();
+        direction = (AimPoint() - Position()).Normalized();
         const engine::Vector3 flat{direction.x, 0.0f, direction.z};
         if (flat.x != 0.0f || flat.z != 0.0f)
             transform().SetRotation(engine::Quaternion::Slerp(transform().Rotation(),
@@ -209,16 +208,28 @@ void CreatureBase::Attack() {
     if (distance <= creature.atkDist) HurtPlayer(atkPower);
 }
 
+engine::Vector3 CreatureBase::AimPoint() const {
+    return nearBuildTr ? nearBuildTr->Position() : PlayerPosition();
+}
+
 bool CreatureBase::Hurt(float damage) {
     if (hp <= 0.0f) return false;
+    if (TakeBlow(damage, 0.0f)) return true;
+    Death();
+    return false;
+}
+
+bool CreatureBase::TakeBlow(float damage, float fade) {
     BloodEffect();
     creatureState = CreatureState::Hurt;
-    BlendFull(ani.hurt_Ani);
+    if (fade > 0.0f)
+        CrossFade(ani.hurt_Ani, fade);
+    else
+        BlendFull(ani.hurt_Ani);
     StartRoutine("ChangeMaterial", ChangeMaterial());
     hp -= damage;
     if (hp > 0.0f) return true;
     hp = 0.0f;
-    Death();
     return false;
 }
 

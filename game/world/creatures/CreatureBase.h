@@ -141,6 +141,12 @@ protected:
     void ScanAround(float radius);
     // The blood effect at the creature.
     void BloodEffect() const;
+    // What every blow taken on a living creature does: blood, the hurt clip (faded in over
+    // `fade` seconds, or at once for 0), the flash and the HP. False when it leaves no HP: the
+    // caller's death follows.
+    bool TakeBlow(float damage, float fade);
+    // Where the creature turns to: its structure target, else the player.
+    [[nodiscard]] virtual engine::Vector3 AimPoint() const;
     // The steps every death shares; `drops` with its items and coins, through `dropItems`.
     void Die(bool drops, bool randomDrops);
     // The creature's own position and the player's.

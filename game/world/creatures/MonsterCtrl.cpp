@@ -138,21 +138,8 @@ engine::Routine MonsterCtrl::CheckCreatureState() {
     }
 }
 
-engine::Routine MonsterCtrl::RotateTowards() {
-    while (updateRotation) {
-        engine::Vector3 aim = PlayerPosition();
-        if (nearTreeTarget)
-            aim = nearTreeTarget->GetTransform().Position();
-        else if (nearBuildTr)
-            aim = nearBuildTr->Position();
-        direction = (aim - Position()).Normalized();
-        const engine::Vector3 flat{direction.x, 0.0f, direction.z};
-        if (flat.x != 0.0f || flat.z != 0.0f)
-            transform().SetRotation(engine::Quaternion::Slerp(transform().Rotation(),
-                                                              engine::Quaternion::LookRotation(flat),
-                                                              engine::Time::Delta() * rotationSpeed));
-        co_await engine::NextFrame();
-    }
+engine::Vector3 MonsterCtrl::AimPoint() const {
+    return nearTreeTarget ? nearTreeTarget->GetTransform().Position() : CreatureBase::AimPoint();
 }
 
 // ---------------------------------------------------------------- the scan
@@ -288,13 +275,7 @@ engine::Routine MonsterCtrl::WideAttack() {
 
 bool MonsterCtrl::Hurt(float damage) {
     if (hp <= 0.0f) return false;
-    BloodEffect();
-    creatureState = CreatureState::Hurt;
-    CrossFade(ani.hurt_Ani, 0.2f);
-    StartRoutine("ChangeMaterial", ChangeMaterial());
-    hp -= damage;
-    if (hp > 0.0f) return true;
-    hp = 0.0f;
+    if (TakeBlow(damage, 0.2f)) return true;
     Death();
     return false;
 }

@@ -37,7 +37,6 @@ public:
     engine::Ref<engine::Transform>  handPosition; // the thrower's hand
 
     void            SetTarget() override;
-    engine::Routine RotateTowards() override;
     void            StartTracing() override {}
     engine::Routine CheckCreatureState() override;
     void            Attack() override;
@@ -50,9 +49,11 @@ public:
     void Death();
 
 protected:
-    void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    // The tree it turns on before its structure or the player.
+    [[nodiscard]] engine::Vector3 AimPoint() const override;
+    void                          OnStart() override;
+    void                          OnEnable() override;
+    void                          OnDisable() override;
 
 private:
     [[nodiscard]] bool IsZombie() const { return creature.creatureType == Creature::CreatureType::Zombie; }
