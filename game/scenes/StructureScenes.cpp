@@ -13,6 +13,7 @@
 #include "game/inventory/PurifierSystem.h"
 #include "game/inventory/Storage.h"
 #include "game/scenes/TradeWindowsScene.h"
+#include "game/scenes/Widgets.h"
 #include "game/world/creatures/Altar.h"
 #include "game/world/environment/FogMaskAsset.h"
 #include "game/world/naturals/PlantScript.h"
@@ -160,10 +161,7 @@ void HpBar(Transform& root, float height) {
     bar.AddComponent<engine::Canvas>(engine::Canvas::Mode::World);
     bar.GetTransform().SetLocalPosition({0.0f, height + 0.4f, 0.0f});
     engine::RectTransform::Of(bar).SetSizeDelta({1.0f, 0.15f});
-    GameObject&            gauge = engine::CreateObject("HpGauge", &bar.GetTransform());
-    engine::RectTransform& rect  = engine::RectTransform::Of(gauge);
-    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    engine::Image& fill = gauge.AddComponent<engine::Image>();
+    engine::Image& fill = Filling("HpGauge", bar.GetTransform()).AddComponent<engine::Image>();
     fill.SetColor(Color(0.85f, 0.2f, 0.2f));
     fill.SetFill(engine::Image::FillMethod::Horizontal);
     fill.SetTouchTarget(false);

@@ -4,6 +4,7 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/player/HomeSystem.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/VDSystem.h"
@@ -82,6 +83,11 @@ TEST(PlacedStructure, HitsFlashShowTheBarAndAHitOfTheHpLeftBringsItDownWithOneWo
     EXPECT_EQ(wall.hp, 500.0f);
     ASSERT_TRUE(BarShown(wall));
     EXPECT_FLOAT_EQ(Fill(wall), 0.625f);
+    // The gauge fills the bar over the wall, no more.
+    const engine::Rect bar   = engine::RectTransform::Of(*wall.hpBarObj).LocalRect();
+    const engine::Rect gauge = wall.hpBarImg->Rect().LocalRect();
+    EXPECT_EQ(gauge.min, bar.min);
+    EXPECT_EQ(gauge.max, bar.max);
     EXPECT_NE(wall.meshRender->GetMaterial(), normal) << "the flash";
     a.Frames(12); // 0.1875 s: the flash of 0.15 s is over
     EXPECT_EQ(wall.meshRender->GetMaterial(), normal);
