@@ -1,8 +1,10 @@
 #include "game/inventory/UIMngr.h"
 
+#include "engine/core/Log.h"
 #include "game/core/feedback/SoundMngr.h"
 #include "game/core/player/Btn_Action.h"
 #include "game/core/player/Btn_AddAct.h"
+#include "game/core/run/BalanceMngr.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/MapMngr.h"
 #include "game/core/run/RunEvents.h"
@@ -24,6 +26,7 @@
 #include "game/inventory/UpgradeWindow.h"
 #include "game/inventory/WindowOnOff.h"
 #include "game/meta/rewards/Leaderboard.h"
+#include "game/world/creatures/BossTimer.h"
 #include "game/world/structures/BuildMngr.h"
 
 #include <functional>
@@ -38,6 +41,8 @@ namespace {
 
 using State = UIMngr::WindowState;
 using Limit = UIMngr::BankLimitType;
+
+constexpr float kSecondsPerMinute = 60.0f;
 
 void WindowSound() {
     if (SoundMngr::instance) SoundMngr::instance->OpenWindowSound();
@@ -471,6 +476,21 @@ engine::Routine UIMngr::GetKeyWindowAnimation() {
     Closed("LevelKey");
 }
 
+void UIMngr::ShowBossTimer(bool on) {
+    BossTimer* timer = bossTimer.Get();
+    if (!timer) return;
+    if (!on) {
+        timer->CloseTimer();
+        return;
+    }
+    if (timer->windowOnOff)
+        timer->windowOnOff->Open();
+    else
+        timer->gameObject().SetActive(true);
+    const float limit = VD && VD->balanceMngr ? VD->balanceMngr->bossTimeLimit : 0.0f;
+    timer->StartTimeCount(limit * kSecondsPerMinute);
+}
+
 void UIMngr::CallAnvilCoolTime() {
     anvilFreeAble = false;
     StartRoutine("AnvilCoolTime", AnvilCoolTime());
@@ -556,7 +576,7 @@ void UIMngr::MorningOpenBank() {
 
 void UIMngr::SaveAll() {
     SaveData& data = GameMngr::LevelSaveData();
-    if (bossTimeRemaining) data.timeRemaining = *bossTimeRemaining;
+    if (bossTimer && bossTimer->gameObject().ActiveSelf()) data.timeRemaining = bossTimer->curTime;
     // Reopened by ad yesterday, with today's ad still to come: saved as open, so that the loaded
     // day keeps its ad (a saved OpenAfterAd means the day's ad was used).
     const bool adLeftToday = bankLimitType == Limit::OpenAfterAd && cfAble;
@@ -566,7 +586,16 @@ void UIMngr::SaveAll() {
 
 void UIMngr::LoadAll() {
     const SaveData& data = GameMngr::LevelSaveData();
-    if (data.calledBoss) bossTimeRemaining = data.timeRemaining;
+    if (data.calledBoss && bossTimer) {
+        // The slot is outside input: the time left is held to what the level's countdown has.
+        const float limit = VD && VD->balanceMngr ? VD->balanceMngr->bossTimeLimit * kSecondsPerMinute : 0.0f;
+        const float left  = data.timeRemaining;
+        if (!(left >= 0.0f && left <= limit))
+            engine::Log::Warn("the slot's boss countdown " + std::to_string(left) +
+                              " s is past the level's " + std::to_string(limit) + " s: held to it");
+        bossTimer->gameObject().SetActive(true);
+        bossTimer->StartTimeCount(left >= 0.0f ? std::min(left, limit) : 0.0f);
+    }
     bankLimitType = static_cast<Limit>(data.bankLimitType);
     bankCurAmount = data.bankCurAmount;
     cfAble        = bankLimitType == Limit::Open || bankLimitType == Limit::ClosedAdOffer;

@@ -1,9 +1,8 @@
 // The windows manager of a run: which window is open (one at a time, each opened and closed with
 // its animation), the structure button for the structure beside the player, the make buttons of
 // the station windows, and the run state several windows share: the bank's day limit, the
-// anvil's free-repair cool-down, the five flying coin icons and the level-key window.
-// The boss countdown is not built yet: until it is, the manager carries the saved countdown
-// through save and load, so that a saved fight keeps its time.
+// anvil's free-repair cool-down, the five flying coin icons, the level-key window and the boss
+// fight's countdown.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -26,6 +25,7 @@ namespace vorrowdun {
 class AnvilWindow;
 class BankSystem;
 class BasicCraftSystem;
+class BossTimer;
 class Btn_AddAct;
 class CoinIcon;
 class CraftSystem;
@@ -119,7 +119,7 @@ public:
     float                                             anvilTimeCount  = 0.0f;
     engine::WaitSeconds                               delayFrame1{1.0f};
     engine::Ref<engine::GameObject>                   durChestIcon, durShoesIcon; // worn-armour warnings
-    std::optional<float> bossTimeRemaining; // the saved boss countdown, carried while a fight was saved
+    engine::Ref<BossTimer> bossTimer; // the boss fight's countdown window (scene data)
 
     // The window toggles: each opens its window set (closing whatever else is open) or, when it
     // is the one open, closes it, and plays the window sound. Opening a station window closes the
@@ -164,6 +164,8 @@ public:
     // The level key: the next level unlocks and the level-key window shows for 2 s; false when
     // it was unlocked already. The achievement of the key is reported either way.
     bool ShowGetKeyWindow();
+    // The boss fight's countdown: shown counting down from the level's time limit, or closed.
+    void ShowBossTimer(bool on);
     // The anvil's free repair was used: it comes back after the cool-down.
     void CallAnvilCoolTime();
     // Coins picked up: one coin icon flies them to the counter. The icons are used in turn; one
@@ -175,8 +177,8 @@ public:
     void CFOpenBank();
     void MorningOpenBank();
 
-    // The bank's state and the carried boss countdown into the level's record; restored on a
-    // loaded run.
+    // The bank's state and, while its window shows, the boss countdown's seconds left into the
+    // level's record; restored on a loaded run, the countdown going on from where it stood.
     void SaveAll();
     void LoadAll();
 

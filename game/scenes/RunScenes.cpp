@@ -45,6 +45,7 @@
 #include "game/inventory/UIMngr.h"
 #include "game/inventory/WindowOnOff.h"
 #include "game/meta/rewards/Leaderboard.h"
+#include "game/scenes/BossScene.h"
 #include "game/scenes/CreatureScenes.h"
 #include "game/scenes/FeedbackScene.h"
 #include "game/scenes/InGameInterface.h"
@@ -54,6 +55,7 @@
 #include "game/scenes/WindowsScene.h"
 #include "game/scenes/WorldScenes.h"
 #include "game/world/creatures/BossSystem.h"
+#include "game/world/creatures/BossTimer.h"
 #include "game/world/creatures/NPCMngr.h"
 #include "game/world/environment/WeatherMngr.h"
 #include "game/world/structures/BuildCheckRange.h"
@@ -233,7 +235,7 @@ void BuildGameScene() {
 
     BuildNaturalMngr();
     BuildNPCMngr();
-    engine::CreateObject("BossSystem").AddComponent<BossSystem>();
+    BossSystem& boss = engine::CreateObject("BossSystem").AddComponent<BossSystem>();
     BuildDropItemMngr();
     Tagged("ArmorSystem", "ArmorSystem").AddComponent<ArmorSystem>();
     BuildNightOverlay(kCameraPlace);
@@ -243,11 +245,13 @@ void BuildGameScene() {
 
     GameObject& canvasObj = engine::CreateObject("Canvas");
     canvasObj.AddComponent<engine::Canvas>();
-    Transform& canvas = canvasObj.GetTransform();
+    Transform& canvas    = canvasObj.GetTransform();
+    BossTimer& bossTimer = BuildBossScreens(canvas, boss);
     BuildStatebarGauge(canvas);
     // Under the buttons and the windows: it drifts across the screen.
     BuildItemOffer(canvas);
-    UIMngr& windows = BuildWindows(canvas);
+    UIMngr& windows   = BuildWindows(canvas);
+    windows.bossTimer = bossTimer;
     BuildMessageMngr(canvas);
     BuildPauseButton(canvas);
     BuildJoyStick(canvas);

@@ -143,6 +143,7 @@ SaveData FightSaved(int altarIndex, Vector3 bossPos) {
     slot.altarIndex = altarIndex;
     slot.calledBoss = true;
     slot.bossPos    = bossPos;
+    slot.timeRemaining = 300.0f;
     return slot;
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/ItemDatabase.h"
 #include "game/inventory/Purifier.h"
 #include "game/inventory/Storage.h"
+#include "game/inventory/UIMngr.h"
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/world/creatures/BossSystem.h"
 #include "game/world/naturals/NaturalMngr.h"
@@ -79,7 +80,8 @@ TEST(StructureSave, ABaseComesBackWholeFromTheSave) {
     BuildItem& altar                  = Place(82, {-6.0f, 0.0f, 6.0f});
     BossSystem::instance->calledBoss  = true;
     BossSystem::instance->curAltarObj = altar.gameObject();
-    Place(66, {6.0f, 0.0f, -6.0f}); // 5 of the budget
+    UIMngr::instance->ShowBossTimer(true); // a fight has its countdown
+    Place(66, {6.0f, 0.0f, -6.0f});        // 5 of the budget
     build.OnPlantObject(2, {6.0f, 0.0f, 0.0f}, 1);
     build.OnTorchObject(90, {-6.0f, 0.0f, 0.0f});
     build.OnTorchObject(90, {-6.0f, 0.0f, -2.0f});
@@ -107,7 +109,7 @@ TEST(StructureSave, ABaseComesBackWholeFromTheSave) {
 
     a.run.Restart();
     a.run.StartRun(0, 0, true);
-    a.run.Depopulate();
+    a.run.Depopulate(); // the boss of the saved fight would come for the player
     BuildMngr& again = *BuildMngr::instance;
     ASSERT_EQ(again.buildScriptPool.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
