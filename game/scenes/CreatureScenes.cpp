@@ -11,6 +11,9 @@
 #include "game/data/AssetNames.h"
 #include "game/data/CreatureDatabase.h"
 #include "game/world/creatures/AnimalCtrl.h"
+#include "game/world/creatures/AnimalCtrl_Bushman.h"
+#include "game/world/creatures/AnimalCtrl_Escape.h"
+#include "game/world/creatures/AnimalCtrl_FieldBoss.h"
 #include "game/world/creatures/CreatureAudioCtrl.h"
 #include "game/world/creatures/ExtractSystem.h"
 #include "game/world/creatures/MonsterCtrl.h"
@@ -54,6 +57,20 @@ CreatureAudioCtrl::SoundClip SoundsOf(const Creature& row) {
     return sounds;
 }
 
+// The behaviour of an animal-like creature of `type`.
+AnimalCtrl& AddAnimal(GameObject& root, Type type) {
+    switch (type) {
+    case Type::FieldBoss:
+        return root.AddComponent<AnimalCtrl_FieldBoss>();
+    case Type::Faction:
+        return root.AddComponent<AnimalCtrl_Bushman>();
+    case Type::Event:
+        return root.AddComponent<AnimalCtrl_Escape>();
+    default:
+        return root.AddComponent<AnimalCtrl>();
+    }
+}
+
 // "CreatureOBJ/" + name: the body on the creature layer, tagged "Creature", with its agent and
 // behaviour; "Model" with the clips and sounds; "Model/Mesh3D" showing the model; an animal's
 // "NextWayPoint"; the thrower's hand at the end of its arm's bones. Made hidden: the population
@@ -82,7 +99,7 @@ GameObject& BuildCreature(const Creature& row) {
         behaviour->targetMask =
             physics.Layers().Mask({"Default", "Structure", "UntargetedStructure", "WarmObject", "Natural"});
     } else {
-        AnimalCtrl& animal = root.AddComponent<AnimalCtrl>();
+        AnimalCtrl& animal = AddAnimal(root, row.creatureType);
         animal.runAway     = Listed(std::begin(kRunAway), std::end(kRunAway), row.creatureID);
         animal.targetMask =
             physics.Layers().Mask({"Default", "Structure", "UntargetedStructure", "WarmObject"});

@@ -61,9 +61,17 @@ void AnimalCtrl::OnDisable() {
 
 // ---------------------------------------------------------------- waypoints
 
+engine::Vector3 AnimalCtrl::SearchCentre() const {
+    return Position();
+}
+
+engine::Vector3 AnimalCtrl::Waypoint() const {
+    return curWaypointTr ? curWaypointTr->Position() : Position();
+}
+
 std::optional<engine::Vector3> AnimalCtrl::SearchEmptyPos() const {
     if (const std::optional<engine::Vector3> point =
-            SearchGroundNear(Position(), limitDis, static_cast<float>(mapSize), checkheight))
+            SearchGroundNear(SearchCentre(), limitDis, static_cast<float>(mapSize), checkheight))
         return point;
     engine::Log::Warn("no free ground near creature " + std::to_string(creature.creatureID) + " (" +
                       gameObject().Name() + "): its waypoint stays where it is");
@@ -108,70 +116,80 @@ void AnimalCtrl::Run(engine::Transform& aim) {
 
 engine::Routine AnimalCtrl::CheckCreatureState() {
     while (isLive) {
-        const engine::Vector3 waypoint = curWaypointTr ? curWaypointTr->Position() : Position();
-        if (beginTracing && runAway) {
-            distFromWaypoint = engine::Distance(Position(), waypoint);
-            if (distFromWaypoint <= 2.0f * creature.atkDist) {
-                if (engine::Distance(PlayerPosition(), Position()) < creature.traceDist) {
-                    MoveWaypoint();
-                } else {
-                    beginTracing = false;
-                    RunEvents::Report("creature " + std::to_string(creature.creatureID) + " fled");
-                }
-            }
-            if (curWaypointTr) Run(*curWaypointTr);
-        } else if (beginTracing) {
-            distFromWaypoint = engine::Distance(Position(), waypoint);
-            if (distFromWaypoint > creature.limitWaypointDist) {
-                creatureState = CreatureState::Patrol;
-                beginTracing  = false;
-                goBack        = true;
-                CrossFade(ani.walk_Ani, 0.2f);
-                StopRotation();
-            } else {
-                engine::Transform* aim = nearBuildTr ? nearBuildTr.Get() : playerTr.Get();
-                distance = aim ? engine::Distance(aim->Position(), Position()) : creature.traceDist + 1.0f;
-                if (distance <= creature.atkDist) {
-                    SetCulling(engine::AnimationCulling::Always);
-                    creatureState = CreatureState::Attack;
-                    StartRotation();
-                    CrossFade(ani.attack_Ani);
-                } else {
-                    StopRotation();
-                    if (distance <= creature.traceDist && aim) {
-                        Run(*aim);
-                    } else {
-                        creatureState = CreatureState::Patrol;
-                        beginTracing  = false;
-                        goBack        = true;
-                        CrossFade(ani.walk_Ani);
-                    }
-                }
-            }
-        } else {
-            distance = engine::Distance(waypoint, Position());
-            if (distance <= creature.atkDist) {
-                goBack = false;
-                StopRotation();
-                creatureState = CreatureState::Idle;
-                CrossFade(ani.idle_Ani);
-                if (!timeCounting) StartRoutine("CheckWaitingTime", CheckWaitingTime());
-            } else {
-                StopRotation();
-                creatureState     = CreatureState::Patrol;
-                const float speed = goBack ? runSpeed : walkSpeed;
-                SetAgentSpeed(speed);
-                SetWalkClipSpeed(speed * walkAniSpeed);
-                target = curWaypointTr;
-                SetDestination(waypoint);
-                CrossFade(ani.walk_Ani);
-            }
-        }
+        StateStep();
         if (beginTracing)
             co_await delayFrame07;
         else
             co_await delayFrame1;
     }
+}
+
+void AnimalCtrl::StateStep() {
+    if (beginTracing && runAway) {
+        distFromWaypoint = engine::Distance(Position(), Waypoint());
+        if (distFromWaypoint <= 2.0f * creature.atkDist) {
+            if (engine::Distance(PlayerPosition(), Position()) < creature.traceDist) {
+                MoveWaypoint();
+            } else {
+                beginTracing = false;
+                RunEvents::Report("creature " + std::to_string(creature.creatureID) + " fled");
+            }
+        }
+        if (curWaypointTr) Run(*curWaypointTr);
+    } else if (beginTracing) {
+        ChaseStep(true);
+    } else {
+        HomeStep(runSpeed, runSpeed * walkAniSpeed, true);
+    }
+}
+
+void AnimalCtrl::ChaseStep(bool giveUpFar) {
+    distFromWaypoint = engine::Distance(Position(), Waypoint());
+    if (distFromWaypoint > creature.limitWaypointDist) {
+        creatureState = CreatureState::Patrol;
+        beginTracing  = false;
+        goBack        = true;
+        CrossFade(ani.walk_Ani, 0.2f);
+        StopRotation();
+        return;
+    }
+    engine::Transform* aim = nearBuildTr ? nearBuildTr.Get() : playerTr.Get();
+    distance               = aim ? engine::Distance(aim->Position(), Position()) : creature.traceDist + 1.0f;
+    if (distance <= creature.atkDist) {
+        SetCulling(engine::AnimationCulling::Always);
+        creatureState = CreatureState::Attack;
+        StartRotation();
+        CrossFade(ani.attack_Ani);
+        return;
+    }
+    StopRotation();
+    if (aim && (!giveUpFar || distance <= creature.traceDist)) {
+        Run(*aim);
+    } else {
+        creatureState = CreatureState::Patrol;
+        beginTracing  = false;
+        goBack        = true;
+        CrossFade(ani.walk_Ani);
+    }
+}
+
+void AnimalCtrl::HomeStep(float homeSpeed, float homeClipSpeed, bool waits) {
+    const engine::Vector3 waypoint = Waypoint();
+    distance                       = engine::Distance(waypoint, Position());
+    StopRotation();
+    if (distance <= creature.atkDist) {
+        goBack        = false;
+        creatureState = CreatureState::Idle;
+        CrossFade(ani.idle_Ani);
+        if (waits && !timeCounting) StartRoutine("CheckWaitingTime", CheckWaitingTime());
+        return;
+    }
+    creatureState = CreatureState::Patrol;
+    SetAgentSpeed(goBack ? homeSpeed : walkSpeed);
+    SetWalkClipSpeed(goBack ? homeClipSpeed : walkSpeed * walkAniSpeed);
+    target = curWaypointTr;
+    SetDestination(waypoint);
+    CrossFade(ani.walk_Ani);
 }
 
 engine::Routine AnimalCtrl::CheckWaitingTime() {
@@ -227,21 +245,7 @@ void AnimalCtrl::Death() {
 
 engine::Routine AnimalCtrl::PushObjectPool() {
     co_await engine::WaitSeconds(4.0f);
-    NPCMngr* mngr = NPCMngr::instance.Get();
-    using Type    = Creature::CreatureType;
-    if (mngr) switch (creature.creatureType) {
-        case Type::FieldBoss: // the fight ends with the boss
-            mngr->DeathFieldBoss();
-            break;
-        case Type::Event: // it comes again after a while
-            mngr->DeathEventAnimal();
-            break;
-        case Type::Faction: // a fallen warrior stays gone
-            break;
-        default:
-            mngr->SpawnAnimalObj(index);
-            break;
-        }
+    if (NPCMngr* mngr = NPCMngr::instance.Get()) mngr->SpawnAnimalObj(index);
     gameObject().SetActive(false);
 }
 

@@ -194,10 +194,14 @@ engine::Routine CreatureBase::CheckCreatureState() {
 }
 
 void CreatureBase::Attack() {
+    Blow(1.0f);
+}
+
+void CreatureBase::Blow(float structureTimes) {
     if (nearBuildTr) {
         // A structure is hit wherever it stands; one gone or felled lets the creature go.
         if (!nearBuildTr->gameObject().ActiveInHierarchy() || !nearBuildScript ||
-            !nearBuildScript->Hurt(atkPower)) {
+            !nearBuildScript->Hurt(atkPower * structureTimes)) {
             nearBuildTr.Reset();
             nearBuildScript.Reset();
         }

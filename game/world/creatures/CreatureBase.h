@@ -135,6 +135,9 @@ protected:
     void               SetCulling(engine::AnimationCulling culling) const;
     void               SetDestination(engine::Vector3 point) const;
     [[nodiscard]] bool PlayerAlive() const;
+    // The blow of an attack: on the structure target (`structureTimes` the attack power), else
+    // on the player within reach.
+    void Blow(float structureTimes);
     // The player takes a blow of this creature (its armour wears).
     void HurtPlayer(float damage) const;
     // The colliders on targetMask within `radius`.

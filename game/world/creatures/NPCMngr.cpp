@@ -317,9 +317,13 @@ void NPCMngr::ReturnFactionAmount() {
 }
 
 void NPCMngr::StartTracingAllFaction() {
+    int joined = 0;
     for (const engine::Ref<CreatureBase>& warrior : factionScripPool)
-        if (warrior && warrior->gameObject().ActiveInHierarchy() && !warrior->beginTracing)
+        if (warrior && warrior->gameObject().ActiveInHierarchy() && !warrior->beginTracing) {
             warrior->StartTracing();
+            if (warrior->beginTracing) ++joined;
+        }
+    if (joined > 0) RunEvents::Report("faction warriors attack");
 }
 
 // ---------------------------------------------------------------- save

@@ -138,6 +138,7 @@ TEST(SaveGame, AManagerThatFailsLeavesNoPartOfTheSaveBehind) {
 TEST(SaveGame, ASavedRunComesBackWhole) {
     RunFixture run;
     run.StartRun(2, 3);
+    run.Depopulate();
     run.RunUntil(100.0f);
     Inventory::instance->AddItem(83);
     Inventory::instance->AddItem(83);
