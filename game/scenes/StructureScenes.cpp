@@ -301,6 +301,12 @@ GameObject& BuildStructure(int id, const StructureBody& body, const std::string&
         break;
     }
     case Extra::Altar:
+        // The candles burn on top while the altar casts or its boss fights; the beams start
+        // above them.
+        Look("CandleObj", tr, path, {0.0f, body.height, 0.0f}, {0.8f, 0.2f, 0.8f}).SetActive(false);
+        engine::CreateObject("EffectPoint", &tr)
+            .GetTransform()
+            .SetLocalPosition({0.0f, body.height + 0.5f, 0.0f});
         root.AddComponent<Altar>();
         break;
     case Extra::Bank:

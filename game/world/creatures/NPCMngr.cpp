@@ -365,6 +365,7 @@ void NPCMngr::LoadAll() {
         if (boss) Release(*boss, at, "the field boss");
         if (BossSystem* fight = BossSystem::instance.Get()) {
             fight->calledBoss = true;
+            if (fight->darkScreen) fight->darkScreen->SetActive(true);
             engine::GameObject* altar =
                 BuildMngr::instance ? BuildMngr::instance->LoadedStructure(data.altarIndex) : nullptr;
             const BuildItem* build = altar ? altar->GetComponent<BuildItem>() : nullptr;
