@@ -20,6 +20,7 @@
 #include "game/meta/lobby/LobbyManager.h"
 #include "game/meta/rewards/RubyPurse.h"
 #include "game/scenes/StandIns.h"
+#include "game/world/creatures/BossSystem.h"
 #include "game/world/creatures/NPCMngr.h"
 #include "game/world/environment/FogMaskMngr.h"
 #include "game/world/environment/WaterAndIce.h"
@@ -140,6 +141,7 @@ const std::vector<SummarySection> kSections = {
     {"equipment",        CharacterWindow::Summary},
     {"hpMax",            HpMax},
     {"weather",          WeatherMngr::Summary},
+    {"boss",             BossSystem::Summary},
     {"structures",       BuildMngr::Summary},
     {"bank",             BankSystem::Summary},
     {"creatures",        NPCMngr::Summary},

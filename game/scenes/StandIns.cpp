@@ -4,7 +4,6 @@ namespace vorrowdun {
 
 const std::vector<std::string_view>& StandInSubsystems() {
     static const std::vector<std::string_view> parts = {
-        "boss fight, factions and weather",
     };
     return parts;
 }

@@ -91,6 +91,9 @@ TEST(BossFight, AFiveSecondCastSummonsTheBossFarAwayAndStartsTheLevelsCountdown)
     EXPECT_TRUE(fight.altar.candleObj->ActiveSelf());
     fight.f.Frames(1);
     EXPECT_EQ(TimerText(), "9 : 59");
+    const engine::Json summary = BossSystem::Summary();
+    EXPECT_EQ(summary["calledBoss"], true);
+    EXPECT_NEAR(summary["timeRemaining"].get<double>(), 600.0, 0.1);
 
     // Minutes and seconds stand without leading zeros.
     Timer().curTime = 545.9f;
@@ -105,6 +108,7 @@ TEST(BossFight, AFiveSecondCastSummonsTheBossFarAwayAndStartsTheLevelsCountdown)
 
     fight.altar.CastSpell();
     EXPECT_EQ(fight.f.run.Notices(19), 1) << "a boss is already summoned";
+
     EXPECT_FALSE(fight.boss.casting);
 }
 
@@ -187,6 +191,7 @@ TEST(BossFight, EachOfTheThreeEndsEndsTheFightOnce) {
         EXPECT_EQ(fight.boss.curAltarObj.Get(), nullptr);
         EXPECT_FALSE(fight.boss.darkScreen->ActiveSelf());
         EXPECT_FALSE(Timer().gameObject().ActiveSelf()) << "the countdown closed";
+        EXPECT_EQ(BossSystem::Summary(), engine::Json::parse(R"({"calledBoss":false,"timeRemaining":null})"));
         fight.f.Run(6.0);
         EXPECT_FALSE(Boss().ActiveSelf());
         EXPECT_EQ(fight.f.run.Count("boss fight"), 1);

@@ -1,14 +1,19 @@
 // Twenty days on each level with the player kept alive: the weather keeps to its rules all along
 // (rain and snow never together, each stopped once for each start, showers only on the lava
-// level by day, no pool outside its bounds).
+// level by day, no pool outside its bounds), and boss fights called at an altar again and again
+// each end once.
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/BalanceMngr.h"
 #include "game/core/run/GameMngr.h"
 #include "game/core/run/TimeMngr.h"
 #include "game/core/run/VDSystem.h"
+#include "game/world/creatures/Altar.h"
+#include "game/world/creatures/BossSystem.h"
 #include "game/world/environment/WaterAndIce.h"
 #include "game/world/environment/WeatherMngr.h"
+#include "game/world/structures/BuildItem.h"
 #include "support/RunFixture.h"
+#include "support/Structures.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -34,6 +39,20 @@ void ExpectPaired(const std::vector<std::string>& events, const std::string& wha
     }
 }
 
+// Each summon is followed by one end of its fight before the next summon.
+void ExpectFightsEndOnce(const std::vector<std::string>& events) {
+    bool on = false;
+    for (const std::string& line : events) {
+        if (line.starts_with("boss summoned")) {
+            EXPECT_FALSE(on) << "a summon during a fight";
+            on = true;
+        } else if (line.starts_with("boss fight")) {
+            EXPECT_TRUE(on) << "an end without a fight: " << line;
+            on = false;
+        }
+    }
+}
+
 class TwentyDays : public ::testing::TestWithParam<int> {};
 
 TEST_P(TwentyDays, TheWeatherKeepsToItsRules) {
@@ -46,7 +65,15 @@ TEST_P(TwentyDays, TheWeatherKeepsToItsRules) {
     WeatherMngr&       weather = *VDSystem::Find()->weatherMngr;
     bool               falling = false;
     int                showers = 0, outside = 0, together = 0, wrongShowers = 0;
+    const BossSystem&  boss    = *BossSystem::instance;
+    float              quietAt = 0.0f; // when the last fight ended
     while (run.Clock().curTime < end) {
+        // A minute after each fight, a new altar and a new cast beside the player.
+        if (boss.calledBoss || boss.casting) quietAt = run.Clock().curTime;
+        if (!boss.calledBoss && !boss.casting && run.Clock().curTime - quietAt > 60.0f) {
+            const engine::Vector3 at = player.transform().Position() + engine::Vector3{0.0f, 0.0f, 3.0f};
+            testing::PlaceStructure(82, at).gameObject().GetComponent<Altar>()->CastSpell();
+        }
         player.hunger = player.hunger_Max;
         player.water  = player.water_Max;
         player.heat   = player.heat_Max;
@@ -68,6 +95,8 @@ TEST_P(TwentyDays, TheWeatherKeepsToItsRules) {
     EXPECT_EQ(run.Count("meteor shower"), showers);
     ExpectPaired(run.Events(), "rain");
     ExpectPaired(run.Events(), "snow");
+    ExpectFightsEndOnce(run.Events());
+    EXPECT_GE(run.Count("boss summoned"), 3);
     const int events = run.Count("rain starts") + run.Count("snow starts") + showers;
     EXPECT_GE(events, 10) << "a pause of 4 to 10 minutes, then an event";
     if (balance.waterFreeze) {
