@@ -5,6 +5,7 @@
 #include "game/core/player/JoyStick.h"
 #include "game/core/player/PlayerCtrl.h"
 #include "game/core/run/GameMngr.h"
+#include "game/core/save/StoredSettings.h"
 #include "game/inventory/DropItemMngr.h"
 #include "game/inventory/DroppedItem.h"
 #include "game/inventory/UIMngr.h"
@@ -110,6 +111,18 @@ TEST(BossFight, AFiveSecondCastSummonsTheBossFarAwayAndStartsTheLevelsCountdown)
     EXPECT_EQ(fight.f.run.Notices(19), 1) << "a boss is already summoned";
 
     EXPECT_FALSE(fight.boss.casting);
+}
+
+TEST(BossFight, TheFirstAltarPlacedReportsItsAchievementOnce) {
+    Fight fight;
+    fight.f.Run(1.0);
+    EXPECT_EQ(fight.f.run.Count("achievement 0 reported"), 1);
+    EXPECT_EQ(Prefs::FirstAltar.Get(), 1);
+    fight.altarItem.gameObject().SetActive(false); // taken away and placed again
+    testing::PlaceStructure(kAltar, {-3.0f, 0.0f, 0.0f});
+    testing::PlaceStructure(kAltar, {3.0f, 0.0f, 0.0f});
+    fight.f.Run(1.0);
+    EXPECT_EQ(fight.f.run.Count("achievement 0 reported"), 1);
 }
 
 TEST(BossFight, AMoveTheActionButtonOrASecondPressCancelsTheCast) {
