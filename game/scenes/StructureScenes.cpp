@@ -7,7 +7,9 @@
 #include "engine/physics/ChildTriggers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
 #include "engine/render/ModelView.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Ui.h"
 #include "game/inventory/Purifier.h"
 #include "game/inventory/PurifierSystem.h"
@@ -300,15 +302,18 @@ GameObject& BuildStructure(int id, const StructureBody& body, const std::string&
             .AddComponent<Trap>();
         break;
     }
-    case Extra::Altar:
+    case Extra::Altar: {
         // The candles burn on top while the altar casts or its boss fights; the beams start
         // above them.
-        Look("CandleObj", tr, path, {0.0f, body.height, 0.0f}, {0.8f, 0.2f, 0.8f}).SetActive(false);
-        engine::CreateObject("EffectPoint", &tr)
-            .GetTransform()
-            .SetLocalPosition({0.0f, body.height + 0.5f, 0.0f});
+        GameObject& candles = Pivot("CandleObj", tr, {0.0f, body.height, 0.0f}, {0.8f, 0.2f, 0.8f});
+        candles.AddComponent<engine::MeshFilter>("box");
+        candles.AddComponent<engine::Renderer>().SetMaterial(
+            engine::Material::Create("AltarCandles", Color(1.0f, 0.75f, 0.3f)));
+        candles.SetActive(false);
+        Pivot("EffectPoint", tr, {0.0f, body.height + 0.5f, 0.0f}, Vector3::One());
         root.AddComponent<Altar>();
         break;
+    }
     case Extra::Bank:
         AddBankSign(tr, body.height);
         break;
