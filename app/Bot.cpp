@@ -715,8 +715,12 @@ bool Bot::Fight() {
     const engine::Vector3 at      = PlayerAt();
     engine::GameObject*   nearest = nullptr;
     for (engine::GameObject* c : engine::FindAllWithTag("Creature")) {
+        // One that comes for the player: tracing or attacking it, near.
         const CreatureBase* creature = c->GetComponent<CreatureBase>();
         if (!creature || creature->hp <= 0.0f) continue;
+        const bool chasing = creature->creatureState == CreatureBase::CreatureState::Trace ||
+                             creature->creatureState == CreatureBase::CreatureState::Attack;
+        if (!chasing || creature->target.Get() != &player->transform()) continue;
         if (FlatDistance(c->GetTransform().Position(), at) > kCreatureNear) continue;
         if (!nearest || FlatDistance(c->GetTransform().Position(), at) <
                             FlatDistance(nearest->GetTransform().Position(), at))

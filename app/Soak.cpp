@@ -86,27 +86,34 @@ SoakReport Soak(const SoakOptions& options) {
         std::ostream       quiet(nullptr); // the event lines go nowhere
         std::ostringstream errors;
         HeadlessRun        run(parsed.options, quiet, errors);
-        int                day = 0;
+        int                day   = 0;
+        double             clock = 0.0; // this run's seconds so far
+        // Days in all are game time over every run (a run that dies in its first night counts
+        // what it lived), one day a day-and-night cycle; each morning's save is read back.
         while (report.days < options.days && run.Step()) {
+            if (options.eachFrame) options.eachFrame();
             const GameMngr* game = GameMngr::instance.Get();
-            if (!game) continue;
+            const TimeMngr* time = game && game->VD ? game->VD->timeMngr.Get() : nullptr;
+            if (!time) continue;
+            clock              = static_cast<double>(time->curTime);
+            const double cycle = static_cast<double>(time->dayTime + time->night);
+            const int    days  = cycle > 0.0 ? static_cast<int>((report.simSeconds + clock) / cycle) : 0;
+            for (; report.days < days; ++report.days)
+                for (int d : options.memoryDays)
+                    if (d == report.days + 1) {
+                        report.residentKb[d] = ResidentKb();
+                        report.pools[d]      = PoolSizes();
+                    }
             if (day == 0) day = game->dayCount;
             if (game->dayCount <= day) continue;
             // A morning: the autosave ran in this frame.
             day = game->dayCount;
-            ++report.days;
             ++report.savesChecked;
             if (const std::string fault = CheckMorningSave(options.level); !fault.empty())
                 report.faults.push_back("run " + std::to_string(report.runs) + ", day " +
                                         std::to_string(day) + ": " + fault);
-            for (int d : options.memoryDays)
-                if (d == report.days) {
-                    report.residentKb[d] = ResidentKb();
-                    report.pools[d]      = PoolSizes();
-                }
         }
-        if (const GameMngr* game = GameMngr::instance.Get(); game && game->VD && game->VD->timeMngr)
-            report.simSeconds += static_cast<double>(game->VD->timeMngr->curTime);
+        report.simSeconds += clock;
         (void)run.Finish();
     }
     report.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -106,8 +106,14 @@ TEST(Bot, TheFighterStrikesDownACreatureNearItAndFleesAtLowHp) {
     testing::ActionRun       act; // the player awake at the origin, nothing else on the map
     std::vector<std::string> said;
     Bot                      bot(Bot::Kind::Fighter, [&](const std::string& line) { said.push_back(line); });
-    const auto               play = [&](double seconds) {
+    // The creatures that come for the player, held to it (their own scan would look elsewhere).
+    std::vector<CreatureBase*> chasers;
+    const auto                 play = [&](double seconds) {
         for (double t = 0.0; t < seconds; t += testing::ActionRun::kFine) {
+            for (CreatureBase* c : chasers) {
+                c->creatureState = CreatureBase::CreatureState::Trace;
+                c->target        = act.Player().transform();
+            }
             bot.BeforeFrame(engine::Engine::Current().UnscaledNow());
             act.Frames(1);
         }
@@ -116,13 +122,20 @@ TEST(Bot, TheFighterStrikesDownACreatureNearItAndFleesAtLowHp) {
         return std::any_of(said.begin(), said.end(),
                            [&](const std::string& line) { return line.find(part) != std::string::npos; });
     };
-    CreatureBase& first = act.Creature({0.0f, 0.0f, 4.0f}, 30.0f);
+    // One that only wanders by is left alone.
+    const auto chasing = [&](CreatureBase& c) -> CreatureBase& {
+        chasers.push_back(&c);
+        return c;
+    };
+    CreatureBase& wanderer = act.Creature({-2.0f, 0.0f, 1.0f}, 30.0f);
+    CreatureBase& first    = chasing(act.Creature({0.0f, 0.0f, 4.0f}, 30.0f));
     play(20.0);
     EXPECT_LE(first.hp, 0.0f);
+    EXPECT_EQ(wanderer.hp, 30.0f);
     EXPECT_TRUE(saidSome("bot: attacks a creature at (0.0, 4.0)"));
     EXPECT_FALSE(saidSome("bot: flees"));
 
-    CreatureBase&         second = act.Creature({2.0f, 0.0f, 0.0f}, 1000.0f);
+    CreatureBase&         second = chasing(act.Creature({2.0f, 0.0f, 0.0f}, 1000.0f));
     PlayerCtrl&           player = act.Player();
     const engine::Vector3 there  = second.transform().Position();
     player.hp                    = player.hp_Max * 0.2f;
