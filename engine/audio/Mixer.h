@@ -3,6 +3,8 @@
 // desktop backend plays them.
 #pragma once
 
+#include "engine/audio/SoundClip.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +37,9 @@ public:
     virtual void Stop(VoiceId voice)                                = 0;
     virtual void Pause(VoiceId voice)                               = 0;
     virtual void SetVolume(VoiceId voice, float volume, bool heard) = 0;
+    // Makes `clip` ready to play, so that its first start costs no more than any other. A
+    // backend that makes no sound has nothing to do.
+    virtual void Prepare(const SoundClip& clip) { (void)clip; }
 };
 
 // The headless backend: keeps every start, in order.

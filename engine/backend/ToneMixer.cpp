@@ -118,14 +118,23 @@ void ToneMixer::Fill(void* self, std::uint8_t* stream, int bytes) {
     mixer.synth_.Mix(reinterpret_cast<float*>(stream), frames);
 }
 
+std::shared_ptr<const SynthSamples>& ToneMixer::Samples(const std::string& clip, float length) {
+    auto& sound = made_[{clip, length}];
+    if (!sound) {
+        const SoundClip* listed = Resources::Sound(clip);
+        sound                   = synth_.Make(listed ? *listed : SoundClip{clip, length, {}});
+    }
+    return sound;
+}
+
+void ToneMixer::Prepare(const SoundClip& clip) {
+    if (device_ != 0) (void)Samples(clip.name, clip.length);
+}
+
 VoiceId ToneMixer::Start(const VoiceStart& voice) {
     if (device_ == 0) return silentNext_++;
     // Made here, on the game's thread, before the device's thread is held up.
-    auto& sound = made_[{voice.clip, voice.length}];
-    if (!sound) {
-        const SoundClip* listed = Resources::Sound(voice.clip);
-        sound                   = synth_.Make(listed ? *listed : SoundClip{voice.clip, voice.length, {}});
-    }
+    const auto&           sound = Samples(voice.clip, voice.length);
     const std::lock_guard hold(lock_);
     return synth_.Start(voice, sound);
 }

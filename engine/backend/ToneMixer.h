@@ -1,7 +1,8 @@
 // The desktop mixer: every voice a speaker starts plays its clip as the manifest makes it (see
 // SoundSynth.h), for the clip's length, at the speaker's volume, silent while muted or out of
-// the listener's range, looping when the speaker loops. A clip is made once, the first time it
-// plays. Played through the default SDL audio device; with no device the game runs on silently.
+// the listener's range, looping when the speaker loops. A clip is made once: when it is prepared
+// (a run prepares its clips while it loads) or else the first time it plays. Played through the default SDL
+// audio device; with no device the game runs on silently.
 #pragma once
 
 #include "engine/audio/Mixer.h"
@@ -68,9 +69,12 @@ public:
     void    Stop(VoiceId voice) override;
     void    Pause(VoiceId voice) override;
     void    SetVolume(VoiceId voice, float volume, bool heard) override;
+    void    Prepare(const SoundClip& clip) override;
 
 private:
     static void Fill(void* self, std::uint8_t* stream, int bytes);
+    // The samples of `clip` at this length, made the first time they are asked for.
+    std::shared_ptr<const SynthSamples>& Samples(const std::string& clip, float length);
 
     std::mutex lock_; // the device's thread mixes while the game starts and stops voices
     ToneSynth  synth_{kSampleRate};

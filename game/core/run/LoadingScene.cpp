@@ -1,8 +1,10 @@
 #include "game/core/run/LoadingScene.h"
 
+#include "engine/audio/Speaker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Resources.h"
 #include "game/core/run/FadeStep.h"
 #include "game/core/run/RunChoice.h"
 #include "game/core/save/StoredSettings.h"
@@ -15,6 +17,11 @@ int LoadingScene::MapSceneOf(int level) {
 }
 
 void LoadingScene::LoadLevelScenes() {
+    // Every clip the run may play is made now, behind the loading screen, and not on the frame of
+    // play it first sounds in (the night's music alone takes tens of milliseconds to make).
+    engine::MixerBackend& mixer = engine::GetService<engine::AudioSystem>().Mixer();
+    for (const auto& [name, clip] : engine::GetService<engine::Resources>().Current().Sounds())
+        mixer.Prepare(clip);
     engine::LoadScene(MapSceneOf(RunChoice::LevelIndex()));
     engine::LoadSceneAdditive(3);
 }

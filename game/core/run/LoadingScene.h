@@ -27,7 +27,8 @@ public:
 
     // The map scene of a level: 4 for Forest and Easy, 4 + level for the others.
     [[nodiscard]] static int MapSceneOf(int level);
-    // Loads the map of the stored level alone, then adds the in-game scene.
+    // Makes every clip ready to play, loads the map of the stored level alone, then adds the
+    // in-game scene.
     static void LoadLevelScenes();
 
 protected:
