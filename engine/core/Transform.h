@@ -14,6 +14,7 @@
 namespace vorrowdun::engine {
 
 class GameObject;
+class PhysicsWorld;
 
 class Transform {
 public:
@@ -86,6 +87,7 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class ObjectIndex;
+    friend class PhysicsWorld;
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     void Changed();           // marks this subtree's world pose stale and records it
@@ -105,6 +107,9 @@ private:
     std::uint64_t      version_    = 0;
     std::uint64_t      placement_  = 0;     // when it was put last among its siblings (find order)
     bool               recorded_   = false; // in the engine's change list
+    // Colliders registered on this transform. Physics keeps it, so that its sync passes over the
+    // many moving transforms that carry none (animated limbs) without looking them up.
+    int colliders_ = 0;
 };
 
 } // namespace vorrowdun::engine

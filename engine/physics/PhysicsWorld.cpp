@@ -54,6 +54,7 @@ void PhysicsWorld::Register(Collider& c) {
     c.order_ = nextOrder_++;
     c.id_    = space_.Add(c.order_, &c);
     byTransform_[&c.transform()].push_back(&c);
+    ++c.transform().colliders_;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
@@ -64,7 +65,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (c.contactsStale_) stale_[c.staleSlot_] = nullptr;
     space_.Remove(c.id_);
     if (auto it = byTransform_.find(&c.transform()); it != byTransform_.end()) {
-        std::erase(it->second, &c);
+        if (std::erase(it->second, &c) != 0) --c.transform().colliders_;
         if (it->second.empty()) byTransform_.erase(it);
     }
 }
@@ -132,6 +133,7 @@ void PhysicsWorld::BodyChanged(GameObject& object) {
 void PhysicsWorld::Sync() {
     if (!engine_->HasTransformChanges()) return;
     for (Transform* t : engine_->DrainTransformChanges()) {
+        if (t->colliders_ == 0) continue;
         const auto it = byTransform_.find(t);
         if (it == byTransform_.end()) continue;
         for (Collider* c : it->second) {

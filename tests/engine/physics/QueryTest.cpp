@@ -322,6 +322,31 @@ TEST(Queries, WhatCodeWritesIsSeenByTheVeryNextQuery) {
     }
 }
 
+// Most moving transforms carry no collider (a creature's limbs); one that gains a collider, or
+// keeps one of two, is still followed when it moves afterwards.
+TEST(Queries, CollidersGivenOrTakenOnMovingTransformsAreFollowed) {
+    Engine      engine;
+    GameObject& body = CreateObject("Body");
+    GameObject& limb = CreateObject("Limb");
+    limb.GetTransform().SetParent(&body.GetTransform());
+    body.GetTransform().SetPosition({5, 0, 0});
+    EXPECT_FALSE(CastRay({5, 5, 0}, {0, -1, 0})) << "a bare limb is met by nothing";
+    limb.AddComponent<Collider>(BoxShape{{1, 1, 1}});
+    body.GetTransform().SetPosition({10, 0, 0});
+    auto hit = CastRay({10, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit) << "the limb's new collider moves with its body";
+    EXPECT_EQ(hit->object, &limb);
+
+    GameObject& plank = kit::Block("Plank", {0, 0, 0}, {2, 0.2f, 2});
+    Collider&   extra = plank.AddComponent<Collider>(SphereShape{0.1f});
+    Destroy(extra);
+    engine.Tick(0.02);
+    plank.GetTransform().SetPosition({-10, 0, 0});
+    hit = CastRay({-10, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit) << "the collider left on the plank moves with it";
+    EXPECT_EQ(hit->object, &plank);
+}
+
 TEST(Queries, CollidersOfEachShapeFollowTheirTransformsScale) {
     Engine      engine;
     GameObject& o = CreateObject("Scaled");
